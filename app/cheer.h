@@ -1,0 +1,14 @@
+// The completion cheers: the random voice-and-sparkle cheer of the makeup and dress-up screens
+// and the spa's fixed star burst.
+#pragma once
+
+#include "app/screen.h"
+#include "engine/scene/particles.h"
+
+// Locks input for 1.0 s, picks one of five voice-and-effect rows at random, logs "caseN", plays
+// the voice and adds the effect at `where` (design points) at `z`; `member` ends up pointing at
+// the new effect (the previous one stays on the screen).
+void random_cheer(Screen& screen, eng::ParticleSystem*& member, eng::Vec2 where, int z);
+
+// The spa's star burst: "Particle_sound.mp3" and "attrection_star.plist" at (384, 600), z 0.
+void star_burst(Screen& screen, eng::ParticleSystem*& member);

@@ -1,0 +1,83 @@
+// Screen skeleton shared by all six screens: the window-size members, the factory and scene
+// wrapper, the first and last build steps, the touch handlers and the Back key, the one hit-test
+// rule (a touch is converted into the space of the node it is tested against), the touch lock
+// and naming of member nodes for the replay tool.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/runtime/engine.h"
+#include "engine/runtime/events.h"
+#include "engine/scene/layer.h"
+
+class Screen : public eng::Layer {
+ public:
+  eng::Size win_size;
+  float scale_x = 0;
+  float scale_y = 0;
+
+  // Builds the whole node tree; false only when the base layer cannot be set up.
+  virtual bool build() = 0;
+
+  // Touch handlers, bound by the skeleton's touch listener.
+  virtual bool touch_down(const eng::Touch& touch);  // returns true for every touch
+  virtual void touch_move(const eng::Touch& touch);  // nothing by default
+  virtual void touch_up(const eng::Touch& touch);    // writes "x= %f  y = %f"
+  // Called with every released key; screens act only on eng::keys::back.
+  virtual void back_key(int key_code) = 0;
+
+  // The lock-lifting callback: switches the event dispatcher back on.
+  void set_touch_enable(float elapsed);
+
+  // ---- used by the screens and the shared cheers ---------------------------------------------
+  // First steps of every build: base layer, key events on, win_size and the scales. Activity
+  // screens pass `lift_lock` so that a touch lock taken on the previous screen cannot survive.
+  bool begin_build(bool lift_lock = false);
+  // Last step of every build: the single-touch listener bound to the three handlers.
+  void finish_build();
+
+  // A design position placed by the screen convention (scale_x * X, scale_y * Y).
+  eng::Vec2 design(float x, float y) const { return {scale_x * x, scale_y * y}; }
+
+  // Adds `node` to `parent` (the screen by default) under the member's name, for the replay tool.
+  template <class T>
+  T* add(std::unique_ptr<T> node, const std::string& name, int z = 0, eng::Node* parent = nullptr) {
+    node->set_name(name);
+    return (parent ? parent : this)->add_child(std::move(node), z);
+  }
+
+  // The touch in the space of `space` (the world point converted through its whole chain).
+  static eng::Vec2 point_in(const eng::Node* space, const eng::Touch& touch);
+  // True when the touch lies inside `node`'s bounding box, both taken in `node`'s parent's space.
+  static bool hit(const eng::Node* node, const eng::Touch& touch);
+
+  // Which callback lifts a lock: the screen's own, or the main menu's (used by the Video
+  // buttons). They are separate one-shot timers: re-scheduling one never moves the other.
+  enum class Lifter { own, main_menu };
+  // Switches the dispatcher off and schedules the lifting callback once after `seconds`.
+  void lock_input(float seconds, Lifter lifter = Lifter::own);
+
+  // Replaces the running scene at the end of this frame.
+  static void go_to(std::unique_ptr<eng::Scene> scene);
+
+ private:
+  void key_released(int key_code) final { back_key(key_code); }
+  void lift_main_menu_lock(float elapsed);
+};
+
+// Factory of every screen class: constructs, builds, returns null when the build fails.
+template <class T>
+std::unique_ptr<T> make_screen() {
+  auto screen = std::make_unique<T>();
+  if (!screen->build()) return nullptr;
+  return screen;
+}
+
+// Scene wrapper: a new scene with the screen as its only child (empty if the screen failed).
+template <class T>
+std::unique_ptr<eng::Scene> make_screen_scene() {
+  auto scene = eng::Scene::create();
+  if (auto screen = make_screen<T>()) scene->add_child(std::move(screen));
+  return scene;
+}

@@ -1,0 +1,57 @@
+// Timed actions run on nodes: move, scale, rotate, delay, sequence, repeat forever, back-in-out
+// easing, frame animation, call. A finite action lands exactly on its target when it ends (scales
+// are compared with ==). Actions belong to their node and die with it.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace eng {
+
+class Node;
+
+class Action {
+ public:
+  virtual ~Action() = default;
+  // Called once when the action starts on `target` (reads start values such as the position).
+  virtual void start(Node& target) = 0;
+  // Advances by `dt` seconds; returns the time left over when the action finished during this
+  // step (>= 0), or a negative value while it is still running.
+  virtual float step(float dt) = 0;
+  virtual bool done() const = 0;
+  virtual float duration() const = 0;  // < 0 for endless actions
+  virtual std::unique_ptr<Action> clone() const = 0;
+};
+
+// Factories. Durations in seconds, angles in degrees (clockwise), points in the parent's space.
+std::unique_ptr<Action> move_to(float seconds, Vec2 target);
+std::unique_ptr<Action> move_by(float seconds, Vec2 delta);
+std::unique_ptr<Action> scale_to(float seconds, float scale);
+std::unique_ptr<Action> scale_to(float seconds, float scale_x, float scale_y);
+std::unique_ptr<Action> rotate_to(float seconds, float degrees);  // shortest way round
+std::unique_ptr<Action> rotate_by(float seconds, float degrees);
+std::unique_ptr<Action> delay(float seconds);
+std::unique_ptr<Action> call(std::function<void()> fn);  // instant
+std::unique_ptr<Action> sequence(std::vector<std::unique_ptr<Action>> steps);
+std::unique_ptr<Action> repeat_forever(std::unique_ptr<Action> inner);
+// Back-in-out easing of a finite action (overshoots slightly at both ends).
+std::unique_ptr<Action> back_in_out(std::unique_ptr<Action> inner);
+// Shows the image files in turn on a sprite, `seconds_per_frame` each; with `restore`, the
+// sprite's picture before the animation comes back at the end.
+std::unique_ptr<Action> animate_frames(float seconds_per_frame, std::vector<std::string> files,
+                                       bool restore);
+
+// Variadic convenience: sequence(move_to(...), delay(...), ...).
+template <class... A>
+std::unique_ptr<Action> sequence(std::unique_ptr<A>... steps) {
+  std::vector<std::unique_ptr<Action>> v;
+  (v.push_back(std::move(steps)), ...);
+  return sequence(std::move(v));
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// The engine object: owns the services (renderer, audio, host calls, fonts, files, random source,
+// trace) and the frame loop, texture cache, event dispatcher, timers and actions. The game reaches
+// it through `engine()`. Tests create a fresh one per test; only one exists at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/base/random.h"
+#include "engine/runtime/events.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/runtime/textures.h"
+#include "engine/services/audio.h"
+#include "engine/services/files.h"
+#include "engine/services/fonts.h"
+#include "engine/services/host.h"
+#include "engine/services/renderer.h"
+#include "engine/services/trace.h"
+
+namespace eng {
+
+class Node;
+class Action;
+class Scheduler;
+class ActionManager;
+
+struct Services {
+  std::unique_ptr<Files> files;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<HostCalls> host;
+  std::unique_ptr<Fonts> fonts;
+  std::unique_ptr<RandomSource> random;
+  std::unique_ptr<TraceSink> trace;
+  Size window_pixels{768, 1024};  // the platform's window or screen size
+};
+
+class Engine {
+ public:
+  explicit Engine(Services services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static bool exists();
+
+  FrameLoop& loop() { return *loop_; }
+  TextureCache& textures() { return *textures_; }
+  EventDispatcher& events() { return events_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  ActionManager& actions() { return *actions_; }
+  Files& files() { return *services_.files; }
+  Fonts& fonts() { return *services_.fonts; }
+  RandomSource& random() { return *services_.random; }
+  void set_random(std::unique_ptr<RandomSource> r) { services_.random = std::move(r); }
+  Size window_pixels() const { return services_.window_pixels; }
+  void set_window_pixels(Size pixels);  // the window was resized
+
+  // ---- the trace ---------------------------------------------------------------------------
+  void trace(std::string_view kind, std::string_view text);
+  // Debug log line (trace kind `log`).
+  void log(std::string_view line);
+  // A fault the engine survived (trace kind `error`); the same message is reported only once.
+  void error(std::string_view subsystem, std::string_view message);
+
+  // ---- audio (traced as sfx / sfx-loop / music / volume / sfx-stop-all) ----------------------
+  void preload_music(const std::string& file);
+  void play_music(const std::string& file, bool loop);
+  void set_music_volume(float v);
+  void set_effects_volume(float v);
+  // Returns an id for stop_effect, 0 when nothing plays (bad or missing file: one error line).
+  int play_effect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                  float gain = 1.0f);
+  void stop_effect(int id);
+  void stop_all_effects();
+
+  // ---- host calls (traced as bridge NAME when the method was found and called) ---------------
+  bool call_host(const std::string& class_path, const std::string& method,
+                 const std::string& signature);
+
+ private:
+  Services services_;
+  std::unique_ptr<FrameLoop> loop_;
+  std::unique_ptr<TextureCache> textures_;
+  EventDispatcher events_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ActionManager> actions_;
+  std::set<std::string> reported_;
+};
+
+// The current engine (the game's one accessor).
+Engine& engine();
+
+}  // namespace eng

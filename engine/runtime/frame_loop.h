@@ -1,0 +1,98 @@
+// Frame-loop controller: the view (window size, design resolution, exact-fit policy), the frame
+// interval, the running scene and scene replacement, animation stop/start. One frame delivers the
+// queued input, then advances timers, actions and particles, then applies a pending scene change.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/runtime/events.h"
+#include "engine/services/renderer.h"
+
+namespace eng {
+
+class Scene;
+
+// The surface the game draws on. Its frame size is in pixels; the design resolution with the
+// exact-fit policy stretches the design area independently in x and y over the whole frame.
+class View {
+ public:
+  View(std::string name, Size frame_pixels) : name_(std::move(name)), frame_(frame_pixels) {}
+  const std::string& name() const { return name_; }
+  Size frame_size() const { return frame_; }
+  void set_frame_size(Size pixels) { frame_ = pixels; }
+  enum class Policy { exact_fit };
+  void set_design_resolution(Size design, Policy policy);
+  Size design_size() const { return design_; }
+  // Window pixels (y down) <-> design points (y up).
+  Vec2 to_world(Vec2 view_pixels) const;
+  Affine world_to_window() const;
+
+ private:
+  std::string name_;
+  Size frame_;
+  Size design_{768, 1024};
+};
+
+class FrameLoop {
+ public:
+  FrameLoop();
+  ~FrameLoop();
+
+  View* view() const { return view_.get(); }
+  void set_view(std::unique_ptr<View> view);
+  // Visible area in design points (the window size screens read).
+  Size visible_size() const;
+
+  void set_show_stats(bool on) { show_stats_ = on; }
+  bool show_stats() const { return show_stats_; }
+  void set_interval(float seconds) { interval_ = seconds; }
+  float interval() const { return interval_; }
+
+  // First scene: runs at once.
+  void run_first(std::unique_ptr<Scene> scene);
+  // Replaces the running scene at the end of the current frame (no transition); the old scene,
+  // its timers and actions die then. A later request in the same frame wins.
+  void switch_to(std::unique_ptr<Scene> scene);
+  Scene* running_scene() const { return running_.get(); }
+
+  // Traced as `anim stop` / `anim start`. While stopped, frames neither update nor draw; input
+  // stays queued until the loop starts again.
+  void stop_animation();
+  void start_animation();
+  bool animating() const { return animating_; }
+
+  // Input from the platform, queued for the next frame.
+  void queue_touch(EventDispatcher::Phase phase, Vec2 view_pixels);
+  void queue_key_release(int key_code);
+
+  // Runs one frame of `interval()` seconds. Returns false while the animation is stopped.
+  bool step();
+  long frame() const { return frame_; }
+
+  // Builds the running scene's triangles for the view (the work before raster).
+  void build_draw_list(DrawList& out);
+
+ private:
+  struct QueuedInput {
+    enum class Kind { touch, key } kind;
+    EventDispatcher::Phase phase;
+    Vec2 view;
+    int key;
+  };
+  void deliver_input();
+  void apply_pending_scene();
+
+  std::unique_ptr<View> view_;
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Scene> pending_;
+  std::vector<QueuedInput> input_;
+  float interval_ = 1.0f / 60;
+  bool show_stats_ = false;
+  bool animating_ = true;
+  long frame_ = 0;
+};
+
+}  // namespace eng

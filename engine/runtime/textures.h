@@ -1,0 +1,52 @@
+// Texture cache: each image file is read once and kept for the life of the engine. The cache
+// knows sizes (read from the PNG header, so the headless backend never decodes pixels); renderers
+// realise the pixels on first use. Missing or corrupt files become a placeholder, reported once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/services/image.h"
+#include "engine/services/renderer.h"
+
+namespace eng {
+
+class Files;
+
+struct Texture {
+  TextureId id = kNoTexture;
+  std::string name;  // the file name, or a generated key ("label:...", "particle:...")
+  int width = 0;     // pixels
+  int height = 0;
+  bool placeholder = false;         // the file was missing or unreadable
+  std::shared_ptr<const Image> pixels;  // set for textures made in memory
+};
+
+class TextureCache {
+ public:
+  TextureCache(Files& files, std::function<void(const std::string&)> report_error);
+  // The texture of an image file; always returns a texture (a placeholder on failure).
+  const Texture& get(const std::string& file);
+  // A texture made from pixels in memory under `key`; replaces an earlier one of that key.
+  const Texture& add_image(const std::string& key, Image image);
+  const Texture* find(TextureId id) const;
+  // The encoded file bytes of a file texture, for renderers that decode it.
+  std::optional<std::vector<std::uint8_t>> read_file(const Texture& t);
+  // Reports a texture that a renderer could not decode (once per texture).
+  void report_decode_failure(const Texture& t);
+  std::size_t size() const { return by_id_.size(); }
+
+  // Placeholder size in pixels for a missing picture.
+  static constexpr int kPlaceholderSize = 64;
+
+ private:
+  Files& files_;
+  std::function<void(const std::string&)> report_error_;
+  std::unordered_map<std::string, TextureId> by_name_;
+  std::vector<std::unique_ptr<Texture>> by_id_;  // index = id - 1
+  std::vector<bool> decode_reported_;
+};
+
+}  // namespace eng

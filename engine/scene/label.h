@@ -1,0 +1,34 @@
+// Text labels: one line of text from a TrueType font file, as large as its text, tinted.
+// A font that cannot be opened gives one error line and a placeholder box of the text's rough size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/runtime/textures.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Label : public Node {
+ public:
+  Label(const std::string& text, const std::string& font_file, int point_size);
+  static std::unique_ptr<Label> create(const std::string& text, const std::string& font_file,
+                                       int point_size) {
+    return std::make_unique<Label>(text, font_file, point_size);
+  }
+  const char* type_name() const override { return "label"; }
+  std::string texture_name() const override { return font_file_; }
+  const std::string& text() const { return text_; }
+  void set_color(Color4 c) { color_ = c; }  // alpha is ignored; opacity is the node's
+  void draw_self(DrawList& list, TextureCache& textures, const DrawState& state) override;
+
+ private:
+  std::string text_;
+  std::string font_file_;
+  const Texture* texture_ = nullptr;
+  Color4 color_{255, 255, 255, 255};
+};
+
+}  // namespace eng

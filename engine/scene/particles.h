@@ -1,0 +1,78 @@
+// Particle systems from the common XML plist particle description: gravity or radial emitters,
+// life, angle, speed, accelerations, start/finish size, spin and colour with variances, blend
+// function, texture from a file or embedded (gzip + base64). A finished system stops costing
+// time and frees its particle buffers. A bad file gives one error line and an empty system.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/textures.h"
+#include "engine/scene/node.h"
+#include "engine/services/renderer.h"
+
+namespace eng {
+
+struct Color4f {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+// The description as read from the plist (angles in degrees, times in seconds, sizes in points).
+struct ParticleConfig {
+  enum class Emitter { gravity, radial } emitter = Emitter::gravity;
+  int max_particles = 0;
+  float duration = -1;  // -1: emits forever
+  float life = 0, life_var = 0;
+  float angle = 0, angle_var = 0;
+  float speed = 0, speed_var = 0;
+  Vec2 gravity;
+  Vec2 source_pos_var;
+  float radial_accel = 0, radial_accel_var = 0;
+  float tangential_accel = 0, tangential_accel_var = 0;
+  float start_size = 0, start_size_var = 0, end_size = -1, end_size_var = 0;  // end -1: same as start
+  float start_spin = 0, start_spin_var = 0, end_spin = 0, end_spin_var = 0;
+  Color4f start_color, start_color_var, end_color, end_color_var;
+  // radial emitter
+  float max_radius = 0, max_radius_var = 0, min_radius = 0, rotate_per_second = 0,
+        rotate_per_second_var = 0;
+  Blend blend = Blend::alpha;
+  std::string texture_file;
+};
+
+// Parses a plist description; nothing when the data is not a valid description.
+// Embedded texture data is decoded into `embedded` when present.
+std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint8_t>& data,
+                                                     Image* embedded);
+
+class ParticleSystem : public Node {
+ public:
+  explicit ParticleSystem(const std::string& file);
+  static std::unique_ptr<ParticleSystem> create(const std::string& file) {
+    return std::make_unique<ParticleSystem>(file);
+  }
+  const char* type_name() const override { return "particles"; }
+  std::string texture_name() const override { return file_; }
+
+  bool loaded() const { return config_ != nullptr; }
+  bool finished() const;  // emitted its duration and every particle has died
+  int live_particles() const { return static_cast<int>(particles_.size()); }
+
+  void update(float dt) override;
+  void draw_self(DrawList& list, TextureCache& textures, const DrawState& state) override;
+
+ private:
+  struct Particle;
+  void emit_one();
+
+  std::string file_;
+  std::unique_ptr<ParticleConfig> config_;
+  const Texture* texture_ = nullptr;
+  std::vector<Particle> particles_;
+  float elapsed_ = 0;
+  float emit_counter_ = 0;
+  bool active_ = true;
+};
+
+}  // namespace eng
