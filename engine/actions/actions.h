@@ -1,6 +1,21 @@
 // Timed actions run on nodes: move, scale, rotate, delay, sequence, repeat forever, back-in-out
 // easing, frame animation, call. A finite action lands exactly on its target when it ends (scales
 // are compared with ==). Actions belong to their node and die with it.
+//
+// Behaviour:
+// - run_action starts an action at once (it reads its start values then); it first advances in
+//   the next frame, so a 1 s action started in frame F lands on its target in frame F + 60.
+// - At the end move/scale/rotate put their end value itself, never start + delta * 1.
+// - rotate_to turns the short way; it counts from (target - turn), which differs from the node's
+//   angle by whole turns only, so it ends exactly on `degrees`. rotate_by adds to the start.
+// - sequence hands the time a finished step leaves over to the next step in the same frame;
+//   instant steps (call) after a finished step run in that frame too. repeat_forever runs fresh
+//   copies (clone) of its pattern, carrying left-over time into the next round.
+// - back_in_out eases move/scale/rotate/delay/animate_frames with the standard back-in-out
+//   curve (overshoot 1.70158 * 1.525); other actions passed to it run unchanged.
+// - animate_frames shows frame i during [i, i + 1) * seconds_per_frame (frame 0 at once) by
+//   Sprite::set_texture through the cache; on anything but a sprite it only waits.
+// - A callback that stops its own node's actions ends the sequence it is in at once.
 #pragma once
 
 #include <functional>

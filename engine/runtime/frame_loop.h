@@ -1,6 +1,17 @@
 // Frame-loop controller: the view (window size, design resolution, exact-fit policy), the frame
 // interval, the running scene and scene replacement, animation stop/start. One frame delivers the
 // queued input, then advances timers, actions and particles, then applies a pending scene change.
+//
+// Behaviour:
+// - step(): when stopped returns false and changes nothing (input stays queued). Otherwise the
+//   frame number grows by one, then: queued input is delivered (window pixels -> design points
+//   through the exact-fit view), timers advance, actions advance, nodes that want updates
+//   (particles) update, nodes removed during the frame are detached, and a pending scene
+//   replaces the running one (the old one is destroyed with its timers, actions and listeners)
+//   and is traced as `scene NAME`, NAME the name of its first child or "scene".
+// - run_first runs its scene at once and traces `scene NAME` in the current frame (0 at launch).
+// - stop_animation / start_animation trace `anim stop` / `anim start` on every call.
+// - Without a view, the window size of the engine stands in for the frame size.
 #pragma once
 
 #include <memory>
@@ -13,6 +24,7 @@
 
 namespace eng {
 
+class Node;
 class Scene;
 
 // The surface the game draws on. Its frame size is in pixels; the design resolution with the
@@ -75,6 +87,17 @@ class FrameLoop {
   // Builds the running scene's triangles for the view (the work before raster).
   void build_draw_list(DrawList& out);
 
+  // ---- engine internals: guarding the tree while it is walked ------------------------------
+  // While a walk is open (a frame step, an event dispatch), removing a node only detaches it at
+  // the close of the outermost walk; the node's timers, actions and listeners stop at once.
+  void begin_walk() { ++walk_depth_; }
+  void end_walk();
+  bool walking() const { return walk_depth_ > 0; }
+  void defer_removal(Node* node);
+  void forget(Node* node);  // a node being destroyed leaves the deferred list
+  // Destroys the scenes (the engine calls it first when it shuts down, while services live).
+  void shutdown();
+
  private:
   struct QueuedInput {
     enum class Kind { touch, key } kind;
@@ -84,11 +107,16 @@ class FrameLoop {
   };
   void deliver_input();
   void apply_pending_scene();
+  void update_nodes(float dt);
+  void flush_removals();
 
   std::unique_ptr<View> view_;
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Scene> pending_;
+  std::vector<std::unique_ptr<Scene>> superseded_;  // pending scenes replaced within a frame
   std::vector<QueuedInput> input_;
+  std::vector<Node*> doomed_;
+  int walk_depth_ = 0;
   float interval_ = 1.0f / 60;
   bool show_stats_ = false;
   bool animating_ = true;

@@ -1,9 +1,15 @@
 // Texture cache: each image file is read once and kept for the life of the engine. The cache
 // knows sizes (read from the PNG header, so the headless backend never decodes pixels); renderers
 // realise the pixels on first use. Missing or corrupt files become a placeholder, reported once.
+// File textures are read once through Files in get(); renderers read the bytes again with
+// read_file when they realise the texture. Placeholders are 64 x 64 with `placeholder` set and
+// carry a magenta and white checker in `pixels`. Errors go to the engine as subsystem "image".
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,8 +26,9 @@ struct Texture {
   std::string name;  // the file name, or a generated key ("label:...", "particle:...")
   int width = 0;     // pixels
   int height = 0;
-  bool placeholder = false;         // the file was missing or unreadable
-  std::shared_ptr<const Image> pixels;  // set for textures made in memory
+  bool placeholder = false;             // the file was missing or unreadable
+  std::shared_ptr<const Image> pixels;  // set for textures made in memory and for placeholders
+  std::uint32_t version = 0;  // grows when add_image replaces the pixels under the same key
 };
 
 class TextureCache {
@@ -32,6 +39,8 @@ class TextureCache {
   // A texture made from pixels in memory under `key`; replaces an earlier one of that key.
   const Texture& add_image(const std::string& key, Image image);
   const Texture* find(TextureId id) const;
+  // The texture known under a file name or memory key, or null; never reads a file.
+  const Texture* lookup(const std::string& name) const;
   // The encoded file bytes of a file texture, for renderers that decode it.
   std::optional<std::vector<std::uint8_t>> read_file(const Texture& t);
   // Reports a texture that a renderer could not decode (once per texture).

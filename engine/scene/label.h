@@ -1,5 +1,8 @@
 // Text labels: one line of text from a TrueType font file, as large as its text, tinted.
 // A font that cannot be opened gives one error line and a placeholder box of the text's rough size.
+// The line is rendered once through Fonts::render_line (native path of the font file) into a
+// memory texture shared by equal labels; the placeholder box is 0.5 * size a character wide and
+// size tall, drawn in the label's colour at half opacity.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,9 @@
 // Image buttons and the menus that hold them. A menu is a full-screen container with its own
 // touch listener: a touch that begins on a visible button selects it, and lifting the finger
 // over the same button activates it.
+// The menu's listener swallows the touches it claims; buttons are hit-tested front-most first
+// against their bounding box in the menu's space, and only while the menu, its ancestors and the
+// button are visible and the button is enabled. Moving off the button unselects it.
 #pragma once
 
 #include <functional>

@@ -2,6 +2,20 @@
 // anchor, separate x/y scale, rotation (degrees, clockwise), opacity, visibility and z-order;
 // it owns its children. Transforms are cached behind a dirty flag.
 // Depends on engine/base; actions and timers are kept by the engine, keyed by node.
+//
+// Behaviour:
+// - to_parent = translate(position) * rotate(clockwise degrees) * scale(sx, sy)
+//   * translate(-anchor * content_size). With set_anchor_is_pivot_only (scenes, layers, menus):
+//   translate(position + pivot) * R * S * translate(-pivot), pivot = anchor * content_size, so
+//   the position places the lower left corner and a layer scaled by 0.8 in y squeezes about its
+//   middle. Only to_parent is cached; to_world multiplies the chain up to the root each call.
+// - bounding_box() is the content rectangle (0, 0, w, h) through to_parent, axis-aligned.
+// - Children draw in z order, equal z in the order of adding; children with a negative z draw
+//   under their parent. Invisible nodes are skipped with their subtree; opacity multiplies down.
+// - remove_from_parent during a frame step or an event dispatch stops the subtree's timers,
+//   actions and listeners at once and detaches it when the step ends; otherwise it is immediate.
+// - Timers and actions count time from the frame after the one they were started in (see
+//   runtime/scheduler.h). A destroyed node's timers, actions and listeners are removed.
 #pragma once
 
 #include <cstdint>

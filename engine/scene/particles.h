@@ -2,6 +2,20 @@
 // life, angle, speed, accelerations, start/finish size, spin and colour with variances, blend
 // function, texture from a file or embedded (gzip + base64). A finished system stops costing
 // time and frees its particle buffers. A bad file gives one error line and an empty system.
+//
+// Behaviour:
+// - Emission: max_particles / life particles a second (all at once for a life of 0) while the
+//   duration lasts (for ever at -1), never more than max_particles alive.
+// - Particles live in the system's own space (moving the system moves them); gravity emitters
+//   integrate velocity with gravity, radial and tangential acceleration once a frame; radial
+//   emitters turn about the origin while the radius goes from max_radius to min_radius.
+// - Drawn as squares of the particle's size, turned by its spin, in its colour times the node's
+//   opacity, with additive blending when blendFuncDestination is 1 (GL_ONE).
+// - Variances use engine().random(), uniformly in [-1, 1] times the variance.
+// - Embedded texture data (base64 of a gzip'd or plain PNG) is decoded by the engine's own PNG
+//   decoder (8-bit, non-interlaced) into a memory texture "particle:FILE"; data that cannot be
+//   decoded gives one error and falls back to textureFileName, else untextured squares.
+// - A finished system no longer wants updates and has given its particle buffer back.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +53,7 @@ struct ParticleConfig {
         rotate_per_second_var = 0;
   Blend blend = Blend::alpha;
   std::string texture_file;
+  bool has_embedded_texture = false;  // the description carries texture data (decoded or not)
 };
 
 // Parses a plist description; nothing when the data is not a valid description.
@@ -58,12 +73,26 @@ class ParticleSystem : public Node {
   bool loaded() const { return config_ != nullptr; }
   bool finished() const;  // emitted its duration and every particle has died
   int live_particles() const { return static_cast<int>(particles_.size()); }
+  // Room held for particles (0 once a finished system has given its buffer back).
+  std::size_t buffer_capacity() const { return particles_.capacity(); }
+  const ParticleConfig* config() const { return config_.get(); }
 
   void update(float dt) override;
   void draw_self(DrawList& list, TextureCache& textures, const DrawState& state) override;
 
  private:
-  struct Particle;
+  struct Particle {
+    Vec2 pos;  // relative to the system's origin
+    Vec2 velocity;
+    // gravity emitter
+    float radial_accel = 0, tangential_accel = 0;
+    // radial emitter
+    float angle = 0, degrees_per_second = 0, radius = 0, delta_radius = 0;
+    float size = 0, delta_size = 0;
+    float spin = 0, delta_spin = 0;
+    Color4f color, delta_color;
+    float life = 0;
+  };
   void emit_one();
 
   std::string file_;

@@ -1,5 +1,7 @@
 // Sprites: a textured quad from an image file, loaded through the texture cache.
 // A missing or undecodable file gives one error line and a visible placeholder picture.
+// The quad covers the content rectangle with colour white * opacity and texture coordinates from
+// the top left of the picture, clamped to the picture when the kept rectangle is larger.
 #pragma once
 
 #include <memory>

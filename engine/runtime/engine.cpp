@@ -1,0 +1,179 @@
+// The engine object: services, frame loop, texture cache, dispatcher, timers and actions; the
+// trace, audio and host-call entry points of the game.
+#include "engine/runtime/engine.h"
+
+#include <cassert>
+#include <filesystem>
+
+#include "engine/actions/actions.h"
+#include "engine/base/format.h"
+#include "engine/runtime/scheduler.h"
+
+namespace eng {
+namespace {
+
+Engine* current_engine = nullptr;
+
+// Stand-ins for services a caller left out: they do nothing and fail safely.
+class NoFiles : public Files {
+ public:
+  std::optional<std::vector<std::uint8_t>> read(const std::string&) override {
+    return std::nullopt;
+  }
+  std::string native_path(const std::string&) override { return {}; }
+};
+class NoAudio : public Audio {
+ public:
+  bool preload_music(const std::string&) override { return false; }
+  bool play_music(const std::string&, bool) override { return false; }
+  void set_music_volume(float) override {}
+  void set_effects_volume(float) override {}
+  int play_effect(const std::string&, bool, float, float, float) override { return 0; }
+  void stop_effect(int) override {}
+  void stop_all_effects() override {}
+};
+class NoHost : public HostCalls {
+ public:
+  bool call_static(const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
+};
+class NoFonts : public Fonts {
+ public:
+  std::optional<Image> render_line(const std::string&, int, const std::string&) override {
+    return std::nullopt;
+  }
+};
+class NoTrace : public TraceSink {
+ public:
+  void event(long, std::string_view, std::string_view) override {}
+};
+
+float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+}  // namespace
+
+Engine::Engine(Services services) : services_(std::move(services)) {
+  assert(!current_engine && "only one engine at a time");
+  current_engine = this;
+  if (!services_.files) services_.files = std::make_unique<NoFiles>();
+  if (!services_.audio) services_.audio = std::make_unique<NoAudio>();
+  if (!services_.host) services_.host = std::make_unique<NoHost>();
+  if (!services_.fonts) services_.fonts = std::make_unique<NoFonts>();
+  if (!services_.random) services_.random = make_system_random();
+  if (!services_.trace) services_.trace = std::make_unique<NoTrace>();
+  loop_ = std::make_unique<FrameLoop>();
+  textures_ = std::make_unique<TextureCache>(
+      *services_.files, [this](const std::string& message) { error("image", message); });
+  auto clock = [this] { return loop_->frame(); };
+  scheduler_ = std::make_unique<Scheduler>(clock);
+  actions_ = std::make_unique<ActionManager>(clock);
+}
+
+Engine::~Engine() {
+  // Scenes go first, while the timers, actions and listeners they unregister from still exist.
+  loop_->shutdown();
+  actions_.reset();
+  scheduler_.reset();
+  if (current_engine == this) current_engine = nullptr;
+}
+
+bool Engine::exists() { return current_engine != nullptr; }
+
+Engine& engine() {
+  assert(current_engine && "no engine exists");
+  return *current_engine;
+}
+
+void Engine::set_window_pixels(Size pixels) {
+  services_.window_pixels = pixels;
+  if (View* v = loop_->view()) v->set_frame_size(pixels);
+}
+
+// ---- the trace --------------------------------------------------------------------------------
+
+void Engine::trace(std::string_view kind, std::string_view text) {
+  services_.trace->event(loop_ ? loop_->frame() : 0, kind, text);
+}
+
+void Engine::log(std::string_view line) { trace("log", line); }
+
+void Engine::error(std::string_view subsystem, std::string_view message) {
+  std::string text;
+  text.reserve(subsystem.size() + 2 + message.size());
+  text.append(subsystem).append(": ").append(message);
+  if (reported_.insert(text).second) trace("error", text);
+}
+
+// ---- audio ------------------------------------------------------------------------------------
+
+namespace {
+
+// The platform path of a sound file, or empty (after one error line) when it does not exist.
+std::string sound_path(Engine& e, Files& files, const std::string& file) {
+  std::string path = files.native_path(file);
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    e.error("audio", "cannot find " + file);
+    return {};
+  }
+  return path;
+}
+
+}  // namespace
+
+void Engine::preload_music(const std::string& file) {
+  std::string path = sound_path(*this, *services_.files, file);
+  if (!path.empty() && !services_.audio->preload_music(path)) error("audio", "cannot play " + file);
+}
+
+void Engine::play_music(const std::string& file, bool loop) {
+  std::string path = sound_path(*this, *services_.files, file);
+  if (path.empty()) return;
+  trace("music", file);
+  if (!services_.audio->play_music(path, loop)) error("audio", "cannot play " + file);
+}
+
+void Engine::set_music_volume(float v) {
+  v = clamp01(v);
+  trace("volume", "music " + trace_number(v));
+  services_.audio->set_music_volume(v);
+}
+
+void Engine::set_effects_volume(float v) {
+  v = clamp01(v);
+  trace("volume", "sfx " + trace_number(v));
+  services_.audio->set_effects_volume(v);
+}
+
+int Engine::play_effect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  std::string path = sound_path(*this, *services_.files, file);
+  if (path.empty()) return 0;
+  trace(loop ? "sfx-loop" : "sfx", file);
+  int id = services_.audio->play_effect(path, loop, pitch, pan, gain);
+  if (id <= 0) {
+    error("audio", "cannot play " + file);
+    return 0;
+  }
+  return id;
+}
+
+void Engine::stop_effect(int id) {
+  if (id > 0) services_.audio->stop_effect(id);
+}
+
+void Engine::stop_all_effects() {
+  trace("sfx-stop-all", "");
+  services_.audio->stop_all_effects();
+}
+
+// ---- host calls -------------------------------------------------------------------------------
+
+bool Engine::call_host(const std::string& class_path, const std::string& method,
+                       const std::string& signature) {
+  bool ok = services_.host->call_static(class_path, method, signature);
+  if (ok) trace("bridge", method);
+  return ok;
+}
+
+}  // namespace eng

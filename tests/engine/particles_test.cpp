@@ -1,0 +1,148 @@
+// Particle systems: reading the plist description, emitting and finishing (then giving the
+// buffer back), embedded textures, and bad files.
+#include "engine/scene/particles.h"
+
+#include "engine/base/format.h"
+#include "tests/engine/test_engine.h"
+
+namespace eng::test {
+namespace {
+
+using ParticlesTest = EngineTest;
+
+std::string plist(const std::string& extra, float duration = 0.1f, int emitter = 0) {
+  return format(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>emitterType</key><real>%d</real>
+  <key>maxParticles</key><real>10</real>
+  <key>duration</key><real>%g</real>
+  <key>particleLifespan</key><real>0.5</real>
+  <key>particleLifespanVariance</key><real>0</real>
+  <key>angle</key><real>90</real>
+  <key>angleVariance</key><real>10</real>
+  <key>speed</key><real>100</real>
+  <key>gravityx</key><real>0</real>
+  <key>gravityy</key><real>-50</real>
+  <key>startParticleSize</key><real>32</real>
+  <key>finishParticleSize</key><real>-1</real>
+  <key>startColorRed</key><real>1</real>
+  <key>startColorAlpha</key><real>1</real>
+  <key>finishColorAlpha</key><real>0</real>
+  <key>maxRadius</key><real>100</real>
+  <key>minRadius</key><real>0</real>
+  <key>rotatePerSecond</key><real>90</real>
+  <key>blendFuncSource</key><integer>770</integer>
+  <key>blendFuncDestination</key><integer>1</integer>
+  %s
+</dict>
+</plist>)",
+                emitter, duration, extra.c_str());
+}
+
+TEST_F(ParticlesTest, ReadsTheDescription) {
+  std::string text = plist("<key>textureFileName</key><string>star.png</string>");
+  auto c = parse_particle_plist(std::vector<std::uint8_t>(text.begin(), text.end()), nullptr);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->emitter, ParticleConfig::Emitter::gravity);
+  EXPECT_EQ(c->max_particles, 10);
+  EXPECT_FLOAT_EQ(c->duration, 0.1f);
+  EXPECT_FLOAT_EQ(c->life, 0.5f);
+  EXPECT_FLOAT_EQ(c->angle_var, 10);
+  EXPECT_FLOAT_EQ(c->gravity.y, -50);
+  EXPECT_FLOAT_EQ(c->end_size, -1);
+  EXPECT_FLOAT_EQ(c->start_color.r, 1);
+  EXPECT_FLOAT_EQ(c->end_color.a, 0);
+  EXPECT_EQ(c->blend, Blend::additive);
+  EXPECT_EQ(c->texture_file, "star.png");
+  EXPECT_FALSE(c->has_embedded_texture);
+
+  std::string radial = plist("", -1, 1);
+  c = parse_particle_plist(std::vector<std::uint8_t>(radial.begin(), radial.end()), nullptr);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->emitter, ParticleConfig::Emitter::radial);
+  EXPECT_FLOAT_EQ(c->duration, -1);
+  EXPECT_FLOAT_EQ(c->max_radius, 100);
+}
+
+TEST_F(ParticlesTest, BurstFinishesStopsUpdatingAndGivesItsBufferBack) {
+  write_file("star.png", make_png(16, 16));
+  write_file("burst.plist", plist("<key>textureFileName</key><string>star.png</string>"));
+  Layer* layer = run_layer();
+  ParticleSystem* p = layer->add_child(ParticleSystem::create("burst.plist"));
+  p->set_position(384, 600);
+  ASSERT_TRUE(p->loaded());
+  EXPECT_TRUE(p->wants_update());
+  frames(6);  // 0.1 s at 20 particles a second
+  EXPECT_EQ(p->live_particles(), 2);
+  DrawList list;
+  eng->loop().build_draw_list(list);
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].blend, Blend::additive);
+  EXPECT_EQ(list.batches[0].index_count, 12u);
+  EXPECT_EQ(eng->textures().find(list.batches[0].texture)->name, "star.png");
+  // Launched upwards at 100 points a second, they rise (window y runs down).
+  EXPECT_LT((list.vertices[0].y + list.vertices[2].y) / 2, 1024 - 600);
+
+  frames(24);
+  EXPECT_FALSE(p->finished());
+  frames(12);
+  EXPECT_TRUE(p->finished());
+  EXPECT_FALSE(p->wants_update());
+  EXPECT_EQ(p->buffer_capacity(), 0u);
+  EXPECT_TRUE(lines_of("error").empty());
+}
+
+TEST_F(ParticlesTest, EndlessSystemKeepsItsBudget) {
+  write_file("snow.plist", plist("", -1, 1));
+  Layer* layer = run_layer();
+  ParticleSystem* p = layer->add_child(ParticleSystem::create("snow.plist"));
+  frames(600);
+  EXPECT_FALSE(p->finished());
+  EXPECT_GE(p->live_particles(), 9);
+  EXPECT_LE(p->live_particles(), 10);
+}
+
+TEST_F(ParticlesTest, EmbeddedTextureIsDecoded) {
+  std::string data = base64(gzip(make_png(4, 2, true, 0x00ff00ff)));
+  write_file("ring.plist", plist("<key>textureImageData</key><string>" + data + "</string>"));
+  Layer* layer = run_layer();
+  ParticleSystem* p = layer->add_child(ParticleSystem::create("ring.plist"));
+  const Texture* t = eng->textures().lookup("particle:ring.plist");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->pixels);
+  EXPECT_EQ(t->width, 4);
+  EXPECT_EQ(t->pixels->rgba[1], 0xff);
+  EXPECT_TRUE(p->config()->has_embedded_texture);
+
+  write_file("bad_data.plist", plist("<key>textureImageData</key><string>AAAA</string>"));
+  ParticleSystem* bad = layer->add_child(ParticleSystem::create("bad_data.plist"));
+  EXPECT_TRUE(bad->loaded());
+  EXPECT_EQ(lines_of("error"),
+            (std::vector<std::string>{
+                "0 particles: bad_data.plist: the embedded texture cannot be decoded"}));
+}
+
+TEST_F(ParticlesTest, BadFilesGiveOneErrorAndAnEmptyFinishedSystem) {
+  write_file("broken.plist", std::string("<plist><dict><key>maxParticles"));
+  write_file("empty.plist", std::string("<plist><dict></dict></plist>"));
+  Layer* layer = run_layer();
+  for (const char* name : {"missing.plist", "broken.plist", "empty.plist", "missing.plist"}) {
+    ParticleSystem* p = layer->add_child(ParticleSystem::create(name));
+    EXPECT_FALSE(p->loaded());
+    EXPECT_TRUE(p->finished());
+    EXPECT_FALSE(p->wants_update());
+  }
+  frames(2);
+  DrawList list;
+  eng->loop().build_draw_list(list);
+  EXPECT_TRUE(list.batches.empty());
+  EXPECT_EQ(lines_of("error"),
+            (std::vector<std::string>{"0 particles: cannot read missing.plist",
+                                      "0 particles: broken.plist is not a particle description",
+                                      "0 particles: empty.plist is not a particle description"}));
+}
+
+}  // namespace
+}  // namespace eng::test
