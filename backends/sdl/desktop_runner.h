@@ -1,0 +1,77 @@
+// The desktop window and its loop: opens a resizable window with an accelerated renderer
+// (software when there is none), turns the left mouse button into the single touch and Escape or
+// Backspace into the Back key, minimising and restoring into the background and foreground
+// notifications, and runs the frame loop at its interval in real time, drawing each frame and
+// the toasts over it. Quits when the window closes or the exit dialog says Yes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backends/sdl/desktop_shell.h"
+#include "backends/sdl/toasts.h"
+#include "engine/base/geometry.h"
+#include "engine/services/image.h"
+#include "engine/services/renderer.h"
+
+namespace eng {
+class Application;
+}
+
+namespace sdl {
+
+struct DesktopOptions {
+  int width = 576;  // window size in screen units: the design aspect, 3/4 of it
+  int height = 768;
+  std::string title = "Glamberly";  // until the game's view gives its name
+  std::string toast_font;           // TrueType file for the toasts; empty: a system font
+  long max_frames = -1;             // stop after this many frames; -1: run until closed
+};
+
+class DesktopRunner {
+ public:
+  DesktopRunner();
+  ~DesktopRunner();
+  DesktopRunner(const DesktopRunner&) = delete;
+  DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+  // Opens the window and its renderer; false, with the reason in `error()`, without a display.
+  bool open(const DesktopOptions& options = {});
+  const std::string& error() const;
+  // The drawable size in pixels (larger than the window size on a high-density screen).
+  eng::Size pixels() const;
+  const char* renderer_name() const;
+  std::string window_title() const;
+
+  Toasts& toasts();
+  // The host of the desktop game: toasts in this window, the exit dialog over it, and Yes quits
+  // this loop. The runner must outlive it.
+  std::unique_ptr<DesktopShell> make_host();
+
+  // Runs frames until the window closes, `request_quit` or `max_frames`. The engine must exist
+  // and the application must have launched. Returns the process exit status.
+  int run(eng::Application& app);
+  void request_quit();
+  long frames_run() const;
+  const eng::Renderer& renderer() const;
+
+  // Queue events as the window system would send them (smoke tests, automation). Positions
+  // are in window coordinates.
+  enum class Key { escape, backspace, other };
+  void push_mouse_button(bool down, int x, int y);
+  void push_mouse_motion(int x, int y);
+  void push_key_release(Key key);
+  void push_minimise();
+  void push_restore();
+  void push_resize(int width, int height);
+  void push_close();
+
+  // The last frame presented, read back from the window's renderer (straight-alpha RGBA).
+  eng::Image read_pixels() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,46 @@
+// The desktop shell: the host activity's static methods, as the desktop game answers them.
+// Each known method shows a toast naming what the phone would show ("Full-screen ad",
+// "More games", ...); the exit dialog asks a real Yes/No question and quits on Yes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "backends/sdl/toasts.h"
+#include "engine/services/host.h"
+
+struct SDL_Window;
+
+namespace sdl {
+
+class DesktopShell : public eng::HostCalls {
+ public:
+  enum class Answer { yes, no, unavailable };
+  // Asks "Exit Glamberly?"; `unavailable` when no dialog can be shown (no display).
+  using ExitQuestion = std::function<Answer()>;
+
+  // `quit` ends the game; `ask_exit` defaults to an SDL message box with no parent window.
+  DesktopShell(Toasts& toasts, std::function<void()> quit, ExitQuestion ask_exit = {});
+
+  // Any class path is the host activity here; the method must be a known host method with the
+  // signature "()V".
+  bool call_static(const std::string& class_path, const std::string& method,
+                   const std::string& signature) override;
+
+  // The toast a host method shows, or empty for the exit dialog and for unknown methods.
+  static std::string toast_for(std::string_view method);
+  static bool is_host_method(std::string_view method);
+
+ private:
+  void exit_dialog();
+
+  Toasts& toasts_;
+  std::function<void()> quit_;
+  ExitQuestion ask_exit_;
+};
+
+// The Yes/No exit question as an SDL message box over `window` (may be null).
+DesktopShell::Answer ask_exit_with_message_box(SDL_Window* window);
+
+}  // namespace sdl

@@ -1,0 +1,206 @@
+// Rasterising DrawLists on an SDL_Renderer; see painter.h.
+#include "backends/sdl/painter.h"
+
+#include <SDL_image.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/runtime/textures.h"
+
+namespace sdl {
+
+// The engine's vertex is laid out like SDL_Vertex so a whole list goes to SDL unchanged.
+static_assert(sizeof(eng::Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(eng::Vertex, x) == offsetof(SDL_Vertex, position.x));
+static_assert(offsetof(eng::Vertex, y) == offsetof(SDL_Vertex, position.y));
+static_assert(offsetof(eng::Vertex, r) == offsetof(SDL_Vertex, color.r));
+static_assert(offsetof(eng::Vertex, a) == offsetof(SDL_Vertex, color.a));
+static_assert(offsetof(eng::Vertex, u) == offsetof(SDL_Vertex, tex_coord.x));
+static_assert(offsetof(eng::Vertex, v) == offsetof(SDL_Vertex, tex_coord.y));
+
+namespace {
+
+constexpr int kCheckerSize = 64;
+constexpr int kCheckerCell = 8;
+
+SDL_BlendMode blend_mode(eng::Blend blend) {
+  return blend == eng::Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool image_is_whole(const eng::Image& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+}  // namespace
+
+TexturePtr texture_from_image(SDL_Renderer* renderer, const eng::Image& image) {
+  if (!image_is_whole(image)) return nullptr;
+  TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height));
+  if (!texture) return nullptr;
+  if (SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0) {
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+SurfacePtr decode_to_surface(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SurfacePtr decoded(IMG_Load_RW(rw, 1));
+  if (!decoded) return nullptr;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+std::optional<eng::Image> image_from_surface(SDL_Surface* surface) {
+  if (!surface) return std::nullopt;
+  SurfacePtr converted;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) return std::nullopt;
+    surface = converted.get();
+  }
+  eng::Image image;
+  image.width = surface->w;
+  image.height = surface->h;
+  const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+  image.rgba.resize(row * surface->h);
+  if (SDL_LockSurface(surface) != 0) return std::nullopt;
+  const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y) {
+    std::memcpy(image.rgba.data() + row * y, src + static_cast<std::size_t>(surface->pitch) * y,
+                row);
+  }
+  SDL_UnlockSurface(surface);
+  return image;
+}
+
+eng::Image checker_image() {
+  eng::Image image;
+  image.width = kCheckerSize;
+  image.height = kCheckerSize;
+  image.rgba.resize(kCheckerSize * kCheckerSize * 4);
+  for (int y = 0; y < kCheckerSize; ++y) {
+    for (int x = 0; x < kCheckerSize; ++x) {
+      const bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
+      std::uint8_t* p = &image.rgba[(y * kCheckerSize + x) * 4];
+      p[0] = 255;
+      p[1] = magenta ? 0 : 255;
+      p[2] = 255;
+      p[3] = 255;
+    }
+  }
+  return image;
+}
+
+Painter::Painter(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {}
+
+Painter::~Painter() = default;
+
+void Painter::forget_textures() {
+  realised_.clear();
+  checker_.reset();
+}
+
+SDL_Texture* Painter::checker() {
+  if (!checker_) {
+    checker_ = texture_from_image(renderer_, checker_image());
+    if (checker_) SDL_SetTextureScaleMode(checker_.get(), SDL_ScaleModeNearest);
+  }
+  return checker_.get();
+}
+
+Painter::Realised Painter::realise(const eng::Texture& t, eng::TextureCache& textures) {
+  Realised r;
+  r.name = t.name;
+  r.source = t.pixels;
+  r.placeholder = t.placeholder;
+  r.version = t.version;
+  if (t.placeholder) return r;  // the cache reported it already
+  if (t.pixels) {
+    r.texture = texture_from_image(renderer_, *t.pixels);
+  } else if (auto bytes = textures.read_file(t)) {
+    if (SurfacePtr surface = decode_to_surface(*bytes)) {
+      r.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+      if (r.texture) SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+  }
+  if (!r.texture) {
+    textures.report_decode_failure(t);
+    return r;
+  }
+  SDL_SetTextureScaleMode(r.texture.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return r;
+}
+
+SDL_Texture* Painter::texture_for(eng::TextureId id, eng::TextureCache& textures) {
+  const eng::Texture* t = textures.find(id);
+  if (!t) return checker();
+  auto it = realised_.find(id);
+  // A key can be given new pixels (a label's text changed): realise it again.
+  const bool stale = it != realised_.end() &&
+                     (it->second.name != t->name || it->second.source != t->pixels ||
+                      it->second.version != t->version || it->second.placeholder != t->placeholder);
+  if (it == realised_.end() || stale) {
+    it = realised_.insert_or_assign(id, realise(*t, textures)).first;
+  }
+  return it->second.texture ? it->second.texture.get() : checker();
+}
+
+int Painter::paint(const eng::DrawList& list, eng::TextureCache& textures) {
+  if (&textures != cache_) {
+    forget_textures();
+    cache_ = &textures;
+  }
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  // The list is built for the window's pixel size; should they differ for a frame (a resize in
+  // flight), stretch it rather than crop it.
+  if (list.target_width > 0 && list.target_height > 0 && out_w > 0 && out_h > 0) {
+    SDL_RenderSetScale(renderer_, static_cast<float>(out_w) / list.target_width,
+                       static_cast<float>(out_h) / list.target_height);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
+  const int vertex_count = static_cast<int>(list.vertices.size());
+  const std::size_t index_total = list.indices.size();
+  int calls = 0;
+  std::size_t i = 0;
+  while (i < list.batches.size()) {
+    const eng::DrawBatch& first = list.batches[i];
+    std::size_t count = first.index_count;
+    std::size_t j = i + 1;
+    // Neighbouring batches of one texture and blend whose indices follow on draw as one call.
+    while (j < list.batches.size() && list.batches[j].texture == first.texture &&
+           list.batches[j].blend == first.blend &&
+           list.batches[j].first_index == first.first_index + count) {
+      count += list.batches[j].index_count;
+      ++j;
+    }
+    i = j;
+    if (count == 0 || first.first_index > index_total || count > index_total - first.first_index) {
+      continue;  // an empty or malformed batch draws nothing
+    }
+    SDL_Texture* texture =
+        first.texture == eng::kNoTexture ? nullptr : texture_for(first.texture, textures);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, blend_mode(first.blend));
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend_mode(first.blend));
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices, vertex_count,
+                       list.indices.data() + first.first_index, static_cast<int>(count));
+    ++calls;
+  }
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+  return calls;
+}
+
+}  // namespace sdl

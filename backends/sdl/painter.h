@@ -1,0 +1,81 @@
+// Rasterises a DrawList on any SDL_Renderer (a window's or a software one over a surface):
+// realises textures from the texture cache on first use, then issues one SDL_RenderGeometry per
+// run of batches that share texture and blend mode. Internal to the SDL backend.
+// Opacity and tint live in the vertex colours: geometry ignores a texture's colour and alpha mod.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/services/image.h"
+#include "engine/services/renderer.h"
+
+namespace eng {
+struct Texture;
+}
+
+namespace sdl {
+
+struct SdlTextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+
+struct SdlSurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+
+// An SDL texture from straight-alpha RGBA pixels; null when the image is empty or malformed or
+// the renderer refuses it.
+TexturePtr texture_from_image(SDL_Renderer* renderer, const eng::Image& image);
+
+// Decodes encoded image bytes into an RGBA32 surface; null when they are not a picture.
+SurfacePtr decode_to_surface(const std::vector<std::uint8_t>& bytes);
+// Straight-alpha RGBA pixels of a surface of any format.
+std::optional<eng::Image> image_from_surface(SDL_Surface* surface);
+
+// The picture drawn for a texture that is missing or cannot be decoded: a magenta and white
+// checker that nobody mistakes for art.
+eng::Image checker_image();
+
+class Painter {
+ public:
+  // `smooth`: textures sample linearly (the window); otherwise nearest (shots stay exact).
+  Painter(SDL_Renderer* renderer, bool smooth);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears the target to opaque black and draws the list; returns the draw calls issued.
+  // Does not present.
+  int paint(const eng::DrawList& list, eng::TextureCache& textures);
+  // Drops every realised texture (the renderer is about to change, or a new cache is used).
+  void forget_textures();
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  struct Realised {
+    TexturePtr texture;                        // null: draw the checker
+    std::string name;                          // the texture it was realised for
+    std::shared_ptr<const eng::Image> source;  // memory textures: the pixels realised
+    std::uint32_t version = 0;
+    bool placeholder = false;
+  };
+  SDL_Texture* texture_for(eng::TextureId id, eng::TextureCache& textures);
+  Realised realise(const eng::Texture& t, eng::TextureCache& textures);
+  SDL_Texture* checker();
+
+  SDL_Renderer* renderer_ = nullptr;
+  bool smooth_ = false;
+  const eng::TextureCache* cache_ = nullptr;  // the cache the realised ids belong to
+  std::unordered_map<eng::TextureId, Realised> realised_;
+  TexturePtr checker_;
+};
+
+}  // namespace sdl

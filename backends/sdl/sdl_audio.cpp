@@ -1,0 +1,246 @@
+// SDL_mixer audio; see sdl_audio.h.
+#include "backends/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace sdl {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+constexpr int kChannels = 32;
+constexpr int kMaxChannels = 256;  // grown on demand when every channel is busy
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
+float clamp01(float v) { return std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f); }
+
+int mixer_volume(float v) { return static_cast<int>(std::lround(clamp01(v) * MIX_MAX_VOLUME)); }
+
+bool file_exists(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+struct MusicDeleter {
+  void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+
+struct ChunkDeleter {
+  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+// A decoded effect; a pitched copy owns the samples its chunk points at.
+struct Sound {
+  ChunkPtr chunk;
+  std::vector<Uint8> samples;
+};
+
+// Which effect a mixer channel plays, so ids from finished plays stop nothing.
+struct ChannelUse {
+  int id = 0;
+  float gain = 1.0f;
+};
+
+// Opens the mixer on the default device; when there is none, on SDL's dummy driver.
+bool open_mixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  // Override: an SDL_AUDIODRIVER naming a driver that cannot open must not win again.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+struct SdlAudio::State {
+  bool open = false;
+  std::string driver;
+  int frequency = kFrequency;
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  int channels = 2;
+
+  std::unordered_map<std::string, MusicPtr> music;  // null: cannot be played
+  std::unordered_map<std::string, Sound> sounds;    // by path, pitched copies by path and pitch
+  std::vector<ChannelUse> channel_use;
+  int next_id = 1;
+  float effects_volume = 1.0f;
+
+  Mix_Music* music_for(const std::string& path) {
+    auto it = music.find(path);
+    if (it == music.end()) it = music.emplace(path, MusicPtr(Mix_LoadMUS(path.c_str()))).first;
+    return it->second.get();
+  }
+
+  Mix_Chunk* chunk_for(const std::string& path) {
+    auto it = sounds.find(path);
+    if (it == sounds.end()) {
+      Sound s;
+      s.chunk.reset(Mix_LoadWAV(path.c_str()));
+      it = sounds.emplace(path, std::move(s)).first;
+    }
+    return it->second.chunk.get();
+  }
+
+  // The effect at `pitch`: 1 plays the decoded sound as is; another pitch plays a copy
+  // resampled so that it runs `pitch` times as fast (and as high).
+  Mix_Chunk* chunk_for(const std::string& path, float pitch) {
+    Mix_Chunk* base = chunk_for(path);
+    if (!base || !std::isfinite(pitch) || pitch == 1.0f) return base;
+    pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "\n%.3f", pitch);
+    const std::string key = path + suffix;
+    if (auto it = sounds.find(key); it != sounds.end()) return it->second.chunk.get();
+
+    Sound s;
+    SDL_AudioCVT cvt;
+    const int source_rate = static_cast<int>(std::lround(frequency * pitch));
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), source_rate, format,
+                          static_cast<Uint8>(channels), frequency) > 0) {
+      s.samples.resize(static_cast<std::size_t>(base->alen) * cvt.len_mult);
+      std::memcpy(s.samples.data(), base->abuf, base->alen);
+      cvt.buf = s.samples.data();
+      cvt.len = static_cast<int>(base->alen);
+      if (SDL_ConvertAudio(&cvt) == 0) {
+        const int frame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+        s.samples.resize(static_cast<std::size_t>(cvt.len_cvt / frame * frame));
+        if (!s.samples.empty()) {
+          s.chunk.reset(Mix_QuickLoad_RAW(s.samples.data(), static_cast<Uint32>(s.samples.size())));
+        }
+      }
+    }
+    if (!s.chunk) return base;  // could not resample: the sound at its own pitch beats silence
+    return sounds.emplace(key, std::move(s)).first->second.chunk.get();
+  }
+
+  int channel_of(int id) const {
+    if (id <= 0) return -1;
+    for (std::size_t ch = 0; ch < channel_use.size(); ++ch) {
+      if (channel_use[ch].id == id && Mix_Playing(static_cast<int>(ch))) {
+        return static_cast<int>(ch);
+      }
+    }
+    return -1;
+  }
+
+  // A channel that plays nothing; more channels are allocated when every one is busy.
+  int free_channel() {
+    int ch = Mix_GroupAvailable(-1);
+    while (ch < 0 && static_cast<int>(channel_use.size()) < kMaxChannels) {
+      const int more = std::min(kMaxChannels, static_cast<int>(channel_use.size()) + 16);
+      channel_use.resize(static_cast<std::size_t>(Mix_AllocateChannels(more)));
+      ch = Mix_GroupAvailable(-1);
+    }
+    return ch < static_cast<int>(channel_use.size()) ? ch : -1;
+  }
+};
+
+SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.open = open_mixer();
+  if (!s.open) return;
+  Mix_Init(MIX_INIT_MP3);
+  if (const char* name = SDL_GetCurrentAudioDriver()) s.driver = name;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    s.frequency = frequency;
+    s.format = format;
+    s.channels = channels;
+  }
+  s.channel_use.resize(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)));
+}
+
+SdlAudio::~SdlAudio() {
+  State& s = *state_;
+  if (!s.open) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  s.music.clear();
+  s.sounds.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const std::string& SdlAudio::driver() const { return state_->driver; }
+
+bool SdlAudio::preload_music(const std::string& path) {
+  if (!state_->open) return file_exists(path);
+  return state_->music_for(path) != nullptr;
+}
+
+bool SdlAudio::play_music(const std::string& path, bool loop) {
+  if (!state_->open) return file_exists(path);
+  Mix_Music* m = state_->music_for(path);
+  if (!m) return false;
+  return Mix_PlayMusic(m, loop ? -1 : 1) == 0;
+}
+
+void SdlAudio::set_music_volume(float volume) {
+  if (state_->open) Mix_VolumeMusic(mixer_volume(volume));
+}
+
+void SdlAudio::set_effects_volume(float volume) {
+  State& s = *state_;
+  s.effects_volume = clamp01(volume);
+  if (!s.open) return;
+  for (std::size_t ch = 0; ch < s.channel_use.size(); ++ch) {
+    Mix_Volume(static_cast<int>(ch), mixer_volume(s.channel_use[ch].gain * s.effects_volume));
+  }
+}
+
+int SdlAudio::play_effect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+  State& s = *state_;
+  if (!s.open) return file_exists(path) ? s.next_id++ : 0;
+  Mix_Chunk* chunk = s.chunk_for(path, pitch);
+  if (!chunk) return 0;
+  const int ch = s.free_channel();
+  if (ch < 0) return 0;
+  // Channel settings outlive a play: set all of them, before the channel starts, every time.
+  const float p = std::clamp(std::isfinite(pan) ? pan : 0.0f, -1.0f, 1.0f);
+  const auto left = static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1)));
+  const auto right = static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1)));
+  Mix_SetPanning(ch, left, right);
+  ChannelUse& use = s.channel_use[static_cast<std::size_t>(ch)];
+  use.gain = clamp01(gain);
+  Mix_Volume(ch, mixer_volume(use.gain * s.effects_volume));
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return 0;
+  use.id = s.next_id++;
+  return use.id;
+}
+
+void SdlAudio::stop_effect(int id) {
+  if (!state_->open) return;
+  const int ch = state_->channel_of(id);
+  if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void SdlAudio::stop_all_effects() {
+  if (state_->open) Mix_HaltChannel(-1);
+}
+
+bool SdlAudio::effect_playing(int id) const { return state_->open && state_->channel_of(id) >= 0; }
+
+int SdlAudio::playing_effects() const { return state_->open ? Mix_Playing(-1) : 0; }
+
+}  // namespace sdl

@@ -1,0 +1,57 @@
+// SDL_ttf fonts; see ttf_fonts.h.
+#include "backends/sdl/ttf_fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "backends/sdl/painter.h"
+
+namespace sdl {
+
+struct TtfFonts::Font {
+  TTF_Font* font = nullptr;
+  ~Font() { TTF_CloseFont(font); }
+};
+
+TtfFonts::TtfFonts() : ready_(TTF_Init() == 0) {}
+
+TtfFonts::~TtfFonts() {
+  fonts_.clear();
+  if (ready_) TTF_Quit();
+}
+
+TtfFonts::Font* TtfFonts::open(const std::string& path, int point_size) {
+  auto key = std::make_pair(path, point_size);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    std::unique_ptr<Font> font;
+    if (TTF_Font* f = point_size > 0 ? TTF_OpenFont(path.c_str(), point_size) : nullptr) {
+      font = std::make_unique<Font>();
+      font->font = f;
+    }
+    it = fonts_.emplace(std::move(key), std::move(font)).first;
+  }
+  return it->second.get();
+}
+
+std::optional<eng::Image> TtfFonts::render_line(const std::string& font_path, int point_size,
+                                                const std::string& text) {
+  if (!ready_) return std::nullopt;
+  Font* font = open(font_path, point_size);
+  if (!font) return std::nullopt;
+  if (text.empty()) {
+    eng::Image blank;
+    blank.width = 1;
+    blank.height = std::max(1, TTF_FontHeight(font->font));
+    blank.rgba.assign(static_cast<std::size_t>(blank.height) * 4, 0);
+    return blank;
+  }
+  const SDL_Color white{255, 255, 255, 255};
+  SurfacePtr line(TTF_RenderUTF8_Blended(font->font, text.c_str(), white));
+  if (!line) return std::nullopt;
+  return image_from_surface(line.get());
+}
+
+}  // namespace sdl

@@ -1,0 +1,34 @@
+// Fonts over SDL_ttf: opens each (file, point size) once and renders a line of UTF-8 text as
+// white glyphs shaped by alpha, the form labels tint through vertex colours.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/services/fonts.h"
+
+namespace sdl {
+
+class TtfFonts : public eng::Fonts {
+ public:
+  TtfFonts();
+  ~TtfFonts() override;
+  TtfFonts(const TtfFonts&) = delete;
+  TtfFonts& operator=(const TtfFonts&) = delete;
+
+  // An empty line gives a transparent image one pixel wide and one line high.
+  std::optional<eng::Image> render_line(const std::string& font_path, int point_size,
+                                        const std::string& text) override;
+
+ private:
+  struct Font;
+  Font* open(const std::string& path, int point_size);
+
+  bool ready_ = false;
+  std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;  // null: cannot be opened
+};
+
+}  // namespace sdl

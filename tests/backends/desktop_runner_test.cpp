@@ -1,0 +1,233 @@
+// The desktop loop over a real window on SDL's offscreen driver: the mouse becomes the single
+// touch in window pixels, Escape and Backspace the Back key, minimise and restore the background
+// and foreground notifications, the frame is drawn with the toasts over it, and the whole game
+// runs in it.
+#include "backends/sdl/desktop_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_application.h"
+#include "backends/headless/headless.h"
+#include "backends/sdl/ttf_fonts.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/layer.h"
+
+namespace {
+
+// The offscreen driver gives a window with the accelerated (GL) renderer. Mesa's GL keeps
+// allocations past unloading that the leak checker reports, so sanitizer builds use the dummy
+// driver and its software renderer: the loop under test is the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kVideoDriver = "dummy";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr const char* kVideoDriver = "dummy";
+#else
+constexpr const char* kVideoDriver = "offscreen";
+#endif
+#else
+constexpr const char* kVideoDriver = "offscreen";
+#endif
+
+struct Seen {
+  std::vector<std::string> touches;  // "began X Y" in window pixels
+  std::vector<int> keys;
+  int backgrounds = 0;
+  int foregrounds = 0;
+};
+
+class RecordingLayer : public eng::Layer {
+ public:
+  explicit RecordingLayer(Seen& seen) : seen_(seen) {}
+  void key_released(int key_code) override { seen_.keys.push_back(key_code); }
+
+ private:
+  Seen& seen_;
+};
+
+std::string touch_line(const char* phase, const eng::Touch& t) {
+  return std::string(phase) + " " + std::to_string(static_cast<int>(t.view.x)) + " " +
+         std::to_string(static_cast<int>(t.view.y));
+}
+
+// A one-screen application: a red background and a layer that records its input.
+class RecordingApp : public eng::Application {
+ public:
+  explicit RecordingApp(Seen& seen) : seen_(seen) {}
+  bool launched() override {
+    eng::FrameLoop& loop = eng::engine().loop();
+    loop.set_view(std::make_unique<eng::View>("Recording", eng::engine().window_pixels()));
+    loop.view()->set_design_resolution({768, 1024}, eng::View::Policy::exact_fit);
+    auto scene = eng::Scene::create();
+    scene->add_child(eng::ColorLayer::create({255, 0, 0, 255}));
+    auto* layer = scene->add_child(std::make_unique<RecordingLayer>(seen_));
+    layer->set_keys_enabled(true);
+    eng::TouchListener listener;
+    listener.began = [this](const eng::Touch& t) {
+      seen_.touches.push_back(touch_line("began", t));
+      return true;
+    };
+    listener.moved = [this](const eng::Touch& t) {
+      seen_.touches.push_back(touch_line("moved", t));
+    };
+    listener.ended = [this](const eng::Touch& t) {
+      seen_.touches.push_back(touch_line("ended", t));
+    };
+    eng::engine().events().add_touch_listener(layer, std::move(listener));
+    loop.run_first(std::move(scene));
+    return true;
+  }
+  void entered_background() override {
+    ++seen_.backgrounds;
+    eng::engine().loop().stop_animation();
+  }
+  void entering_foreground() override {
+    ++seen_.foregrounds;
+    eng::engine().loop().start_animation();
+  }
+
+ private:
+  Seen& seen_;
+};
+
+class DesktopRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Never a real window or dialog on a developer's screen.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", kVideoDriver, 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    runner = std::make_unique<sdl::DesktopRunner>();
+  }
+
+  // Opens a window of `w` x `h` and an engine over it with headless audio and the given trace.
+  void open(long max_frames, int w = 576, int h = 768) {
+    sdl::DesktopOptions options;
+    options.width = w;
+    options.height = h;
+    options.max_frames = max_frames;
+    ASSERT_TRUE(runner->open(options)) << runner->error();
+    auto trace_sink = std::make_unique<eng::MemoryTrace>();
+    trace = trace_sink.get();
+    eng::Services services = eng::make_headless_services(GLAMBERLY_ASSET_DIR, std::move(trace_sink),
+                                                         std::make_unique<sdl::TtfFonts>());
+    services.host = runner->make_host();
+    services.window_pixels = runner->pixels();
+    engine = std::make_unique<eng::Engine>(std::move(services));
+  }
+
+  bool traced(const std::string& kind_and_text) const { return trace->count(kind_and_text) > 0; }
+
+  std::unique_ptr<sdl::DesktopRunner> runner;  // outlives the engine and its host
+  std::unique_ptr<eng::Engine> engine;
+  eng::MemoryTrace* trace = nullptr;
+};
+
+TEST_F(DesktopRunnerTest, MouseKeysAndWindowChangesReachTheGame) {
+  open(/*max_frames=*/6);
+  Seen seen;
+  RecordingApp app(seen);
+  ASSERT_TRUE(app.launched());
+  EXPECT_EQ(runner->pixels().width, 576);
+
+  runner->push_mouse_motion(50, 50);  // no button down: not a touch
+  runner->push_mouse_button(true, 100, 200);
+  runner->push_mouse_motion(110, 210);
+  runner->push_mouse_button(true, 300, 300);  // a second press while down is not a new touch
+  runner->push_mouse_button(false, 130, 230);
+  runner->push_mouse_motion(140, 240);  // after the lift: nothing
+  runner->push_key_release(sdl::DesktopRunner::Key::escape);
+  runner->push_key_release(sdl::DesktopRunner::Key::backspace);
+  runner->push_key_release(sdl::DesktopRunner::Key::other);
+  runner->push_minimise();
+  runner->push_restore();
+  runner->push_restore();  // restoring a window that is not minimised notifies nothing
+  EXPECT_EQ(runner->run(app), 0);
+
+  EXPECT_EQ(runner->frames_run(), 6);
+  EXPECT_EQ(seen.touches,
+            (std::vector<std::string>{"began 100 200", "moved 110 210", "ended 130 230"}));
+  EXPECT_EQ(seen.keys, (std::vector<int>{eng::keys::back, eng::keys::back, eng::keys::other}));
+  EXPECT_EQ(seen.backgrounds, 1);
+  EXPECT_EQ(seen.foregrounds, 1);
+  EXPECT_EQ(runner->window_title(), "Recording");
+}
+
+TEST_F(DesktopRunnerTest, LosingTheWindowWhileDownLiftsTheTouch) {
+  open(/*max_frames=*/3);
+  Seen seen;
+  RecordingApp app(seen);
+  ASSERT_TRUE(app.launched());
+  runner->push_mouse_button(true, 10, 20);
+  runner->push_minimise();
+  runner->push_restore();
+  runner->run(app);
+  EXPECT_EQ(seen.touches, (std::vector<std::string>{"began 10 20", "ended 10 20"}));
+}
+
+TEST_F(DesktopRunnerTest, FrameIsDrawnWithTheToastOverIt) {
+  open(/*max_frames=*/3);
+  Seen seen;
+  RecordingApp app(seen);
+  ASSERT_TRUE(app.launched());
+  ASSERT_TRUE(engine->call_host("org/glamberly/AppActivity", "moreGames", "()V"));
+  runner->run(app);
+
+  const eng::Image frame = runner->read_pixels();
+  ASSERT_EQ(frame.width, 576);
+  ASSERT_EQ(frame.height, 768);
+  auto pixel = [&](int x, int y) {
+    const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(pixel(288, 100), (std::vector<int>{255, 0, 0})) << "the game's red layer";
+  // The toast's dark box sits near the bottom, centred.
+  bool dark = false;
+  for (int y = 650; y < 740 && !dark; ++y) dark = pixel(288, y)[0] < 120 || pixel(200, y)[0] < 120;
+  EXPECT_TRUE(dark) << "no toast box over the bottom of the frame";
+}
+
+TEST_F(DesktopRunnerTest, ResizingTheWindowResizesTheView) {
+  open(/*max_frames=*/3);
+  Seen seen;
+  RecordingApp app(seen);
+  ASSERT_TRUE(app.launched());
+  runner->push_resize(300, 500);
+  runner->run(app);
+  EXPECT_EQ(engine->window_pixels().width, 300);
+  EXPECT_EQ(engine->window_pixels().height, 500);
+  EXPECT_EQ(engine->loop().view()->frame_size().width, 300);
+}
+
+TEST_F(DesktopRunnerTest, ClosingTheWindowEndsTheLoop) {
+  open(/*max_frames=*/-1);
+  Seen seen;
+  RecordingApp app(seen);
+  ASSERT_TRUE(app.launched());
+  runner->push_close();
+  EXPECT_EQ(runner->run(app), 0);
+  EXPECT_LE(runner->frames_run(), 1);
+}
+
+TEST_F(DesktopRunnerTest, TheGameRunsAndItsExitDialogWithoutADisplayKeepsItRunning) {
+  open(/*max_frames=*/20);
+  GameApplication app;
+  ASSERT_TRUE(app.launched());
+  runner->push_key_release(sdl::DesktopRunner::Key::escape);  // Back on the main menu
+  EXPECT_EQ(runner->run(app), 0);
+  EXPECT_EQ(runner->frames_run(), 20) << "the game must not quit";
+  EXPECT_TRUE(traced("scene HelloWorld"));
+  EXPECT_TRUE(traced("bridge extiDialog"));
+  EXPECT_EQ(runner->window_title(), "Glamberly");
+  EXPECT_GT(runner->renderer().last_draw_calls(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// TrueType text lines: white glyphs shaped by straight alpha, and clean failures for fonts that
+// do not exist or are not fonts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "backends/sdl/ttf_fonts.h"
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+
+TEST(TtfFonts, RendersALineAsWhiteGlyphsShapedByAlpha) {
+  sdl::TtfFonts fonts;
+  const auto line = fonts.render_line(kFont, 32, "Glamberly");
+  ASSERT_TRUE(line) << "needs the fonts-comfortaa package";
+  EXPECT_GT(line->width, 100);
+  EXPECT_GT(line->height, 20);
+  ASSERT_EQ(line->rgba.size(), static_cast<std::size_t>(line->width) * line->height * 4);
+  int solid = 0, clear = 0, edge = 0;
+  for (std::size_t i = 0; i < line->rgba.size(); i += 4) {
+    const int a = line->rgba[i + 3];
+    if (a > 0) {
+      ASSERT_EQ(line->rgba[i], 255);  // straight alpha: colour stays white at the edges
+      ASSERT_EQ(line->rgba[i + 1], 255);
+      ASSERT_EQ(line->rgba[i + 2], 255);
+    }
+    ++(a == 255 ? solid : a == 0 ? clear : edge);
+  }
+  EXPECT_GT(solid, 100);
+  EXPECT_GT(clear, 100);
+  EXPECT_GT(edge, 10);  // smooth (blended) glyph edges
+
+  // A longer line at the same size is wider; the cached font serves both.
+  const auto longer = fonts.render_line(kFont, 32, "Glamberly Glamberly");
+  ASSERT_TRUE(longer);
+  EXPECT_GT(longer->width, line->width);
+  EXPECT_EQ(longer->height, line->height);
+}
+
+TEST(TtfFonts, EmptyLineIsATransparentSliver) {
+  sdl::TtfFonts fonts;
+  const auto line = fonts.render_line(kFont, 24, "");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->width, 1);
+  EXPECT_GT(line->height, 0);
+  for (std::size_t i = 3; i < line->rgba.size(); i += 4) EXPECT_EQ(line->rgba[i], 0);
+}
+
+TEST(TtfFonts, FontsThatCannotBeOpenedGiveNothing) {
+  const auto junk = std::filesystem::temp_directory_path() /
+                    ("glamberly-junk-" + std::to_string(::getpid()) + ".ttf");
+  std::ofstream(junk) << "not a font at all";
+  sdl::TtfFonts fonts;
+  EXPECT_FALSE(fonts.render_line("/nonexistent/Marker_Felt.ttf", 24, "Hello"));
+  EXPECT_FALSE(fonts.render_line(junk.string(), 24, "Hello"));
+  EXPECT_FALSE(fonts.render_line(kFont, 0, "Hello"));
+  EXPECT_FALSE(fonts.render_line(kFont, -5, "Hello"));
+  // Asking again still fails cleanly (the failure is remembered, not retried into a crash).
+  EXPECT_FALSE(fonts.render_line("/nonexistent/Marker_Felt.ttf", 24, "Hello"));
+  std::filesystem::remove(junk);
+}
+
+}  // namespace
