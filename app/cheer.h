@@ -6,9 +6,12 @@
 #include "engine/scene/particles.h"
 
 // Locks input for 1.0 s, picks one of five voice-and-effect rows at random, logs "caseN", plays
-// the voice and adds the effect at `where` (design points) at `z`; `member` ends up pointing at
-// the new effect (the previous one stays on the screen).
-void random_cheer(Screen& screen, eng::ParticleSystem*& member, eng::Vec2 where, int z);
+// the voice and adds the effect at `where` (a position in the screen's space, design points
+// under the launch policy) at `z`; `member` ends up pointing at the new effect, named `name` for
+// the replay tool. The previous effect stays on the screen, no longer referenced nor named.
+// An effect file that cannot be read leaves `member` null and adds nothing; the lock still lifts.
+void random_cheer(Screen& screen, eng::ParticleSystem*& member, eng::Vec2 where, int z,
+                  const char* name = "cheer_particle");
 
 // The spa's star burst: "Particle_sound.mp3" and "attrection_star.plist" at (384, 600), z 0.
-void star_burst(Screen& screen, eng::ParticleSystem*& member);
+void star_burst(Screen& screen, eng::ParticleSystem*& member, const char* name = "cheer_particle");

@@ -26,6 +26,9 @@ class Screen : public eng::Layer {
   virtual void touch_up(const eng::Touch& touch);    // writes "x= %f  y = %f"
   // Called with every released key; screens act only on eng::keys::back.
   virtual void back_key(int key_code) = 0;
+  // For a screen's back_key: true for the Back key, after writing "You pressed back button";
+  // false, silently, for any other key.
+  static bool back_pressed(int key_code);
 
   // The lock-lifting callback: switches the event dispatcher back on.
   void set_touch_enable(float elapsed);
@@ -57,6 +60,12 @@ class Screen : public eng::Layer {
   enum class Lifter { own, main_menu };
   // Switches the dispatcher off and schedules the lifting callback once after `seconds`.
   void lock_input(float seconds, Lifter lifter = Lifter::own);
+
+  // The buttons every screen shares. More: "Button_touch.mp3" and the host's more-games page.
+  // Video: "done.mp3", the host's video ad, input locked for 0.8 s, "Video_ad"; the lock is
+  // lifted by the main menu's lifter, except on the main menu itself, which passes its own.
+  void press_more();
+  void press_video(Lifter lifter = Lifter::main_menu);
 
   // Replaces the running scene at the end of this frame.
   static void go_to(std::unique_ptr<eng::Scene> scene);

@@ -1,0 +1,78 @@
+// Dress-up top buttons: More, Video, the level button back to the mode select, and Done, which
+// clears every control but the top buttons away for good, lets it snow, shows a star over the
+// girl, asks for a full-screen ad and flies the level button in.
+#include "app/admob_helper.h"
+#include "dressup/Dressup_playarea.h"
+#include "dressup/categories.h"
+#include "engine/actions/actions.h"
+#include "menus/level_screen.h"
+
+using dressup::Category;
+using dressup::kCategories;
+
+namespace {
+constexpr float kVideoLockSeconds = 0.8f;
+// The parking point is absolute (no window factors): far outside the design area.
+constexpr eng::Vec2 kParking{2000, 2000};
+constexpr float kLevelWaitSeconds = 2, kLevelFlySeconds = 1, kLevelSpinSeconds = 3;
+}  // namespace
+
+void Dressup_playarea::press_more() {
+  eng::engine().play_effect("Button_touch.mp3");
+  AdmobHelper::moreGames();
+}
+
+void Dressup_playarea::press_video() {
+  eng::engine().play_effect("done.mp3");
+  AdmobHelper::showVideo();
+  lock_input(kVideoLockSeconds, Lifter::main_menu);
+  eng::engine().log("Video_ad");
+}
+
+void Dressup_playarea::press_level() {
+  eng::engine().play_effect("tap_sound.mp3");
+  go_to(level_screen::make_scene());
+}
+
+namespace {
+// Parks a control for good. Its slide still in flight (a category button entering, an item
+// button or the panel paging) is stopped, or it would carry the control back on screen.
+void park(eng::Node* node) {
+  node->stop_all_actions();
+  node->set_position(kParking);
+}
+}  // namespace
+
+void Dressup_playarea::press_done() {
+  eng::engine().log("chartboost dress");
+
+  snow_particle = add(eng::ParticleSystem::create("snow.plist"), "snow_particle", 20);
+  snow_particle->set_position(design(384, 1100));  // above the top edge, falling in
+  snow_particle->set_scale(scale_x, scale_y);
+
+  AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
+
+  // The star takes over the member (and its node name) from the last cheer.
+  if (effect_particle) effect_particle->set_name("");
+  effect_particle = add(eng::ParticleSystem::create("attrection_star.plist"), "effect_particle", 5);
+  effect_particle->set_position(design(373, 707));
+  effect_particle->set_scale(scale_x, scale_y);
+
+  eng::engine().play_effect("pretty.mp3");
+
+  park(level_button);
+  for (const Category& c : kCategories) park(this->*c.button);
+  // The way back flies in from the parking point to where Done stood, and spins once.
+  level_button->run_action(eng::sequence(eng::delay(kLevelWaitSeconds),
+                                         eng::move_to(kLevelFlySeconds, design(710, 960)),
+                                         eng::rotate_by(kLevelSpinSeconds, 360)));
+  done_button->set_position(design(7080, 890));
+
+  park(side_panel);
+  park(down_button);
+  park(up_button);
+  for (const Category& c : kCategories) {
+    ItemButtons& items = this->*c.items;
+    for (item_index = 1; item_index <= 10; ++item_index) park(items[item_index]);
+  }
+}

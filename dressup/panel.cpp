@@ -1,0 +1,94 @@
+// Dress-up category panels: opening a category brings the side panel in with that category's
+// items 1 to 5, and the down and up buttons page between items 1 to 5 and items 6 to 10.
+#include "dressup/Dressup_playarea.h"
+#include "dressup/categories.h"
+#include "engine/actions/actions.h"
+
+using dressup::Category;
+using dressup::CategoryId;
+using dressup::Heights5;
+using dressup::kCategories;
+using dressup::kItemsAwayHeights;
+using dressup::kPagingOrder;
+
+namespace {
+
+constexpr float kPanelSlideSeconds = 0.5f;  // the panel and its paging buttons
+constexpr float kItemSlideSeconds = 0.8f;   // the item buttons
+constexpr float kOpenLockSeconds = 1.0f;
+constexpr float kSpinSeconds = 0.4f;
+
+constexpr eng::Vec2 kPanelShown{700, 500};
+constexpr float kDownShownX = 726.437134f;
+constexpr float kDownShownYAfterUp = 171.559189f;  // the up button always returns it here
+constexpr eng::Vec2 kDownHidden{1500, 170};
+constexpr eng::Vec2 kUpShown{716, 839.46051f};
+constexpr eng::Vec2 kUpHidden{1500, 820};
+constexpr float kOnPanelX = 715, kOffPanelX = 1500;
+
+}  // namespace
+
+void Dressup_playarea::open_category(const Category& category) {
+  for (const Category& c : kCategories) this->*c.flag = (&c == &category) ? 1 : 0;
+  lock_input(kOpenLockSeconds);
+  eng::engine().play_effect("tap_sound.mp3");
+  (this->*category.button)->run_action(eng::rotate_by(kSpinSeconds, 360));
+  panel_page = 0;
+
+  side_panel->run_action(eng::move_to(kPanelSlideSeconds, design(kPanelShown.x, kPanelShown.y)));
+  down_button->run_action(
+      eng::move_to(kPanelSlideSeconds, design(kDownShownX, category.down_button_y)));
+  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpHidden.x, kUpHidden.y)));
+
+  // Items 6 to 10 of the opened category are already off the panel: every other opening sent
+  // them away, and only the down button of this category brings them in.
+  ItemButtons& mine = this->*category.items;
+  for (int i = 0; i < 5; ++i)
+    mine[1 + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOnPanelX, category.opened[i])));
+  for (const Category& c : kCategories) {
+    if (&c == &category) continue;
+    ItemButtons& theirs = this->*c.items;
+    for (int k = 1; k <= 10; ++k)
+      theirs[k]->run_action(
+          eng::move_to(kItemSlideSeconds, design(kOffPanelX, kItemsAwayHeights[k - 1])));
+  }
+}
+
+// The page only ever turns from the page the button belongs to. A second tap on the down button
+// while it slides away (or on the up button while it does) is not a page turn: counting it would
+// leave the panel on a page number from which neither button moves any item.
+void Dressup_playarea::page_down() {
+  if (panel_page != 0) return;
+  down_button->run_action(eng::move_to(kPanelSlideSeconds, design(kDownHidden.x, kDownHidden.y)));
+  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpShown.x, kUpShown.y)));
+  panel_page = 1;
+  eng::engine().play_effect("tap_sound.mp3");
+  slide_page(1);
+}
+
+void Dressup_playarea::page_up() {
+  if (panel_page != 1) return;
+  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpHidden.x, kUpHidden.y)));
+  down_button->run_action(
+      eng::move_to(kPanelSlideSeconds, design(kDownShownX, kDownShownYAfterUp)));
+  panel_page = 0;
+  eng::engine().play_effect("tap_sound.mp3");
+  slide_page(0);
+}
+
+// Brings the open category's items of `page` onto the panel and sends the other five away.
+void Dressup_playarea::slide_page(int page) {
+  for (CategoryId id : kPagingOrder) {
+    const Category& c = kCategories[id];
+    if (this->*c.flag != 1) continue;
+    const bool second = page == 1;
+    const Heights5& in = second ? c.down_in : c.up_in;
+    const Heights5& out = second ? c.down_out : c.up_out;
+    const int first_in = second ? 6 : 1, first_out = second ? 1 : 6;
+    ItemButtons& items = this->*c.items;
+    for (int i = 0; i < 5; ++i) {
+      items[first_in + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOnPanelX, in[i])));
+      items[first_out + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOffPanelX, out[i])));
+    }
+  }
+}

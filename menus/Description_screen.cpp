@@ -1,0 +1,80 @@
+// The description screen.
+#include "menus/Description_screen.h"
+
+#include <string>
+
+#include "app/admob_helper.h"
+#include "engine/actions/actions.h"
+#include "engine/base/format.h"
+#include "menus/HelloWorld.h"
+
+namespace {
+
+struct TextLine {
+  const char* text;
+  int font_size;
+  float y;
+};
+
+// Top to bottom, 70 points apart; the seventh line is one point smaller than the others.
+constexpr TextLine kLines[] = {
+    {"Welcome to Rudururuz Uvavuvidazi Vovid", 45, 750},
+    {"All Girl like a Spa Makeup & Dressup", 45, 680},
+    {"this girl is a Ready to the party Celebrity", 45, 610},
+    {"Now Dressup the girl for Zuriverav", 45, 540},
+    {"In This game all dress for a Zuriverav", 45, 470},
+    {"Like Attractive Makeup and Dressupup", 45, 400},
+    {"With Amazing Attractive Accessories And", 44, 330},
+    {"Costumes And Ready to look like a", 45, 260},
+    {"Frostelle", 45, 190},
+};
+static_assert(std::size(kLines) == std::tuple_size_v<decltype(Description_screen::text_lines)>);
+
+constexpr float kTextX = 375.014343f;
+
+}  // namespace
+
+bool Description_screen::build() {
+  if (!begin_build()) return false;
+  // Not paced by the pick counter: every visit asks for one.
+  AdmobHelper::AppLovin_FullAd();
+
+  auto bg = eng::Sprite::create("Level_Screen_Bg.png");
+  bg->set_position(design(384, 512));
+  bg->set_scale(scale_x, scale_y);
+  background = add(std::move(bg), "background");
+
+  // Unscaled and unwrapped: each label is as large as its text.
+  for (std::size_t i = 0; i < std::size(kLines); ++i) {
+    auto label = eng::Label::create(kLines[i].text, "Marker_Felt.ttf", kLines[i].font_size);
+    label->set_position(design(kTextX, kLines[i].y));
+    label->set_color({0, 0, 0, 255});
+    text_lines[i] = add(std::move(label), eng::format("text_lines[%zu]", i));
+  }
+
+  // Starts just outside the left edge and slides in after three seconds, pulsing all along.
+  auto home = eng::Sprite::create("home_btn.png");
+  home->set_position(design(-175.506287f, 940.273621f));
+  home->set_scale(scale_x, scale_y);
+  home_button = add(std::move(home), "home_button");
+  home_button->run_action(eng::sequence(eng::delay(3.0f), eng::move_to(1.0f, design(75, 940))));
+  home_button->run_action(
+      eng::repeat_forever(eng::sequence(eng::scale_to(0.7f, 0.9f), eng::scale_to(0.7f, 1.0f))));
+
+  finish_build();
+  return true;
+}
+
+// Home reacts wherever it is, also while still sliding in.
+bool Description_screen::touch_down(const eng::Touch& touch) {
+  if (hit(home_button, touch)) {
+    eng::engine().play_effect("play_btn.mp3");
+    go_to(HelloWorld::make_scene());
+  }
+  return true;
+}
+
+void Description_screen::back_key(int key_code) {
+  if (!back_pressed(key_code)) return;
+  go_to(HelloWorld::make_scene());
+}

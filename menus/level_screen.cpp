@@ -1,0 +1,171 @@
+// The mode select.
+#include "menus/level_screen.h"
+
+#include "app/admob_helper.h"
+#include "engine/actions/actions.h"
+#include "menus/HelloWorld.h"
+#include "menus/activity_screens.h"
+
+namespace {
+
+// The three signs, indexed by activity - 1. They hang from the middle of their top edge, slide
+// in from off screen and swing for ever; a pick pulses the sign and shows its burst.
+struct ActivityRow {
+  eng::Sprite* level_screen::*button;
+  const char* name;
+  const char* file;
+  eng::Vec2 start;
+  eng::Vec2 target;
+  float swing_seconds;
+  const char* burst_file;
+};
+
+constexpr ActivityRow kActivities[] = {
+    {&level_screen::spa_button,
+     "spa_button",
+     "Spa_View.png",
+     {-170, 868.414612f},
+     {170, 868.414612f},
+     1.0f,
+     "ExplodingRing.plist"},
+    {&level_screen::makeup_button,
+     "makeup_button",
+     "Make_Up_View.png",
+     {1000, 868.414612f},
+     {570, 868.414612f},
+     1.2f,
+     "dress.plist"},
+    {&level_screen::dressup_button,
+     "dressup_button",
+     "Dress_Up_View.png",
+     {367.027466f, -477.057434f},
+     {367.027466f, 477.057434f},
+     1.0f,
+     "Complete_Star_Blue_Particle.plist"},
+};
+
+// Where the signs that were not chosen go: outside the screen, out of reach of any touch.
+constexpr eng::Vec2 kParked{2000, 2000};
+
+std::unique_ptr<eng::Action> pulse(float seconds, float low, float high) {
+  return eng::repeat_forever(
+      eng::sequence(eng::scale_to(seconds, low), eng::scale_to(seconds, high)));
+}
+
+}  // namespace
+
+bool level_screen::build() {
+  if (!begin_build()) return false;
+  AdmobHelper::showAdFullScreen();
+
+  auto bg = eng::Sprite::create("Level_Screen_Bg.png");
+  bg->set_position(design(384, 512));
+  bg->set_scale(scale_x, scale_y);
+  background = add(std::move(bg), "background");
+
+  auto flakes = eng::ParticleSystem::create("snow.plist");
+  flakes->set_position(design(384, 1100));
+  flakes->set_scale(scale_x, scale_y);
+  snow = add(std::move(flakes), "snow");
+
+  for (const ActivityRow& row : kActivities) {
+    auto sign = eng::Sprite::create(row.file);
+    sign->set_position(design(row.start.x, row.start.y));
+    sign->set_scale(scale_x * 0.85f, scale_y * 0.85f);
+    sign->set_anchor({0.5f, 1.0f});  // the swing pivots at the middle of the top edge
+    eng::Sprite* placed = add(std::move(sign), row.name);
+    placed->run_action(eng::move_to(1.0f, design(row.target.x, row.target.y)));
+    placed->run_action(eng::repeat_forever(eng::sequence(eng::rotate_to(row.swing_seconds, 5),
+                                                         eng::rotate_to(row.swing_seconds, -5))));
+    this->*row.button = placed;
+  }
+
+  auto small_button = [this](const char* file, const char* name, float x, float y, float factor) {
+    auto s = eng::Sprite::create(file);
+    s->set_position(design(x, y));
+    s->set_scale(scale_x * factor, scale_y * factor);
+    return add(std::move(s), name);
+  };
+  home_button = small_button("home_btn.png", "home_button", 60, 960, 0.9f);
+  home_button->run_action(pulse(0.8f, 0.9f, 0.8f));
+  video_button = small_button("video_button.png", "video_button", 710, 960, 0.85f);
+  video_button->run_action(pulse(0.5f, 0.75f, 0.85f));
+  more_button = small_button("More_Button.png", "more_button", 710, 160, 0.85f);
+  more_button->run_action(pulse(0.5f, 0.75f, 0.85f));
+
+  finish_build();
+  return true;
+}
+
+// Independent tests in a fixed order. A pick takes no lock: the chosen sign, Home, More, Video
+// and Back stay live until the activity opens.
+bool level_screen::touch_down(const eng::Touch& touch) {
+  if (hit(more_button, touch)) press_more();
+  if (hit(video_button, touch)) press_video();
+  if (hit(home_button, touch)) {
+    eng::engine().play_effect("click.mp3");
+    leave_for_main_menu();
+  }
+  for (std::int32_t activity = 1; activity <= 3; ++activity) {
+    if (hit(this->*kActivities[activity - 1].button, touch)) choose(activity);
+  }
+  return true;
+}
+
+// A repeated pick repeats these steps; the pending burst and switch are not postponed.
+void level_screen::choose(std::int32_t activity) {
+  mode = activity;
+  eng::engine().play_effect("click.mp3");
+  for (std::int32_t other = 1; other <= 3; ++other) {
+    eng::Sprite* sign = this->*kActivities[other - 1].button;
+    if (other == activity)
+      sign->run_action(eng::move_to(0.5f, design(384, 700)));  // the swing goes on
+    else
+      sign->set_position(kParked);
+  }
+  schedule_once<&level_screen::particle>(0.5f);
+  switch (activity) {
+    case 1:
+      schedule_once<&level_screen::spa_replace>(2.0f);
+      break;
+    case 2:
+      schedule_once<&level_screen::makeup_replace>(2.0f);
+      break;
+    case 3:
+      schedule_once<&level_screen::dress_replace>(2.0f);
+      break;
+  }
+}
+
+void level_screen::particle(float) {
+  if (mode < 1 || mode > 3) return;
+  const ActivityRow& row = kActivities[mode - 1];
+  // Absolute scales: the sign ends at full size, larger than its 0.85 start.
+  (this->*row.button)
+      ->run_action(eng::sequence(eng::scale_to(0.5f, 1.1f), eng::scale_to(0.5f, 1.0f),
+                                 eng::scale_to(0.5f, 1.1f), eng::scale_to(0.5f, 1.0f)));
+  if (burst) burst->set_name("");  // the name follows the member to the newest burst
+  auto effect = eng::ParticleSystem::create(row.burst_file);
+  effect->set_position(design(384, 512));
+  effect->set_scale(scale_x, scale_y);
+  burst = add(std::move(effect), "burst", 5);
+}
+
+void level_screen::spa_replace(float) {
+  if (!leaving) go_to(spa_screen_playarea::make_scene());
+}
+void level_screen::makeup_replace(float) {
+  if (!leaving) go_to(makeover_screen_playarea::make_scene());
+}
+void level_screen::dress_replace(float) {
+  if (!leaving) go_to(Dressup_playarea::make_scene());
+}
+
+void level_screen::back_key(int key_code) {
+  if (back_pressed(key_code)) leave_for_main_menu();
+}
+
+void level_screen::leave_for_main_menu() {
+  leaving = true;
+  go_to(HelloWorld::make_scene());
+}

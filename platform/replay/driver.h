@@ -1,0 +1,126 @@
+// The replay driver: runs the game from launch on the headless engine and a simulated clock,
+// driven by script commands (wait, frames, touches, keys, background/foreground, shot, where,
+// dump), and records the trace. The replay tool and the screen tests both play the game through it.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/runtime/events.h"
+#include "engine/services/trace.h"
+
+namespace eng {
+class Engine;
+class Node;
+}  // namespace eng
+class GameApplication;
+
+namespace replay {
+
+// The asset folder the build produced.
+std::string default_asset_dir();
+
+struct Options {
+  std::string assets = default_asset_dir();
+  std::optional<std::uint32_t> seed;           // none: the system's random source
+  eng::Size window{768, 1024};                 // pixels
+  std::string shots;                           // folder for `shot`; empty: the current folder
+  bool launch = true;                          // false: the caller runs launch() itself
+  std::set<std::string> missing_host_methods;  // host methods the headless host lacks
+};
+
+struct TraceEvent {
+  long frame = 0;
+  std::string kind;
+  std::string text;
+};
+
+// One trace line as the tool prints it: "FRAME KIND TEXT" (no trailing space for empty text).
+std::string format_event(const TraceEvent& event);
+
+// Keeps every trace event and, when given a stream, prints each as it happens.
+class Recorder : public eng::TraceSink {
+ public:
+  explicit Recorder(std::ostream* echo = nullptr) : echo_(echo) {}
+  void event(long frame, std::string_view kind, std::string_view text) override;
+  const std::vector<TraceEvent>& events() const { return events_; }
+
+ private:
+  std::ostream* echo_;
+  std::vector<TraceEvent> events_;
+};
+
+// The outcome of one script line.
+struct Status {
+  enum class Code { ok, script_error, failure } code = Code::ok;
+  std::string message;
+  bool ok() const { return code == Code::ok; }
+};
+
+class Driver {
+ public:
+  // Builds the headless engine and, unless told otherwise, launches the game (frame 0). With
+  // `echo`, trace lines are printed to it as they happen.
+  explicit Driver(Options options = {}, std::ostream* echo = nullptr);
+  // The application's launch-finished notification (once).
+  void launch();
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // ---- scripts ------------------------------------------------------------------------------
+  // Runs one script line; comments and blank lines do nothing.
+  Status run_line(std::string_view line);
+  // Runs commands as they arrive, flushing `out` after each; returns the exit status (0 at the
+  // end, 2 for a script error, 1 for another failure) after writing "line N: message" to `err`.
+  int run_script(std::istream& in, std::ostream& out, std::ostream& err);
+
+  // ---- commands -----------------------------------------------------------------------------
+  void frames(long count);
+  void wait(double seconds);  // seconds x 60 frames, rounded to the nearest
+  void down(eng::Vec2 world);
+  void move(eng::Vec2 world);
+  void up(eng::Vec2 world);
+  void tap(eng::Vec2 world);
+  void drag(eng::Vec2 from, eng::Vec2 to, int moves = 10);
+  void key(int key_code);
+  void background();
+  void foreground();
+  // Renders the current frame with the software renderer into `file` (under the shots folder).
+  Status shot(const std::string& file);
+  // The answers to `where` and `dump`, also written to the trace.
+  std::string where(const std::string& name);
+  std::vector<std::string> dump(const std::string& name = "");
+
+  // ---- looking at the game ------------------------------------------------------------------
+  // The first node of that name in the running scene, depth first, or null.
+  eng::Node* find(const std::string& name) const;
+  // "@NAME": the centre of the node's box in the world; "%NAME": the centre of its box in its
+  // parent's space, taken as a world point. Nothing when there is no such node.
+  std::optional<eng::Vec2> point_of(std::string_view reference) const;
+  // The class of the running screen (the name of the running scene's layer), or "".
+  std::string screen_name() const;
+  const std::vector<TraceEvent>& trace() const { return recorder_->events(); }
+  long frame() const;
+  eng::Engine& engine() { return *engine_; }
+  GameApplication& app() { return *app_; }
+  const Options& options() const { return options_; }
+
+ private:
+  void touch(eng::EventDispatcher::Phase phase, eng::Vec2 world);
+  Status run_tokens(const std::vector<std::string>& words, std::string_view rest);
+
+  Options options_;
+  Recorder* recorder_ = nullptr;  // owned by the engine's services
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<GameApplication> app_;
+};
+
+}  // namespace replay

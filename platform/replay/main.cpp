@@ -1,0 +1,93 @@
+// glamberly-replay: plays the game without a window, audio device or host, from launch, on a
+// simulated clock, driven by a script, and prints the trace of everything the game did.
+//   glamberly-replay [--script FILE|-] [--assets DIR] [--seed N] [--window WxH] [--shots DIR]
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/replay/driver.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: glamberly-replay [--script FILE|-] [--assets DIR] [--seed N] [--window WxH] "
+    "[--shots DIR]\n";
+
+bool parse_u32(const std::string& s, std::uint32_t& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  const unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+  if (errno != 0 || v > 0xffffffffULL) return false;
+  out = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+bool parse_window(const std::string& s, eng::Size& out) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  std::uint32_t w = 0, h = 0;
+  if (!parse_u32(s.substr(0, x), w) || !parse_u32(s.substr(x + 1), h)) return false;
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+  out = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+int fail(const std::string& message) {
+  std::cerr << "glamberly-replay: " << message << '\n' << kUsage;
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  replay::Options options;
+  std::string script = "-";
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (i + 1 >= argc) return fail("missing value for " + flag);
+    const std::string value = argv[++i];
+    if (flag == "--script") {
+      script = value;
+    } else if (flag == "--assets") {
+      options.assets = value;
+    } else if (flag == "--seed") {
+      std::uint32_t seed = 0;
+      if (!parse_u32(value, seed)) return fail("malformed seed '" + value + "'");
+      options.seed = seed;
+    } else if (flag == "--window") {
+      if (!parse_window(value, options.window))
+        return fail("malformed window size '" + value + "'");
+    } else if (flag == "--shots") {
+      options.shots = value;
+    } else {
+      return fail("unknown option " + flag);
+    }
+  }
+
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.assets, ec))
+    return fail("no asset folder at " + options.assets);
+  std::ifstream file;
+  if (script != "-") {
+    file.open(script);
+    if (!file) return fail("cannot read script " + script);
+  }
+  std::istream& in = script == "-" ? std::cin : file;
+
+  try {
+    replay::Driver driver(options, &std::cout);
+    return driver.run_script(in, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "glamberly-replay: " << e.what() << '\n';
+    return 1;
+  }
+}

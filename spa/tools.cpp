@@ -1,0 +1,224 @@
+// The spa tools while they are dragged: the drag frame, the looping work sound, the job-done
+// finish, and the cleansing tools (soap, first shower, the four towels, eye cleaner, pimple
+// remover, tweezers). The later tools are in tools_finishing.cpp.
+#include "engine/actions/actions.h"
+#include "engine/base/format.h"
+#include "engine/runtime/engine.h"
+#include "spa/stages.h"
+
+namespace {
+
+using S = spa_screen_playarea;
+
+// What a tool does when its task is complete during the drag.
+struct FinishRule {
+  bool park_tip;           // the eye cleaner's tip stays where it was
+  bool stop_tool_actions;  // the tweezers' plucking animation ends
+  bool stop_all_first;
+  const char* sound;
+  eng::Sprite* S::*cue;  // the button to press next, if the tool shows one
+  bool cheer;
+};
+
+// clang-format off
+constexpr FinishRule kFinish[] = {
+    {},
+    /*  1 soap        */ {true,  false, true,  "ohwow.mp3", &S::shower1_button,   true},
+    /*  2 shower      */ {true,  false, true,  "cool.mp3",  &S::towel1_button,    true},
+    /*  3 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
+    /*  4 eye cleaner */ {false, false, false, "ohwow.mp3", &S::pimple_button,    true},
+    /*  5 remover     */ {true,  false, true,  "ohwow.mp3", &S::plucker_button,   true},
+    /*  6 tweezers    */ {true,  true,  true,  "ohwow.mp3", nullptr,              false},
+    /*  7 steamer: tool_7_complitions */ {},
+    /*  8 left slice: cucumber_method */ {},
+    /*  9 right slice: cucumber_method2 */ {},
+    /* 10 toner       */ {true,  false, true,  "ohwow.mp3", nullptr,              true},
+    /* 11 shower      */ {true,  false, true,  "cool.mp3",  &S::towel2_button,    true},
+    /* 12 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
+    /* 13 lotion      */ {true,  false, true,  "ohwow.mp3", &S::shower3_button,   true},
+    /* 14 shower      */ {true,  false, true,  "cool.mp3",  &S::towel3_button,    true},
+    /* 15 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
+    /* 16 green brush */ {true,  false, true,  "ohwow.mp3", &S::shower4_button,   true},
+    /* 17 shower      */ {true,  false, true,  "cool.mp3",  &S::towel4_button,    true},
+    /* 18 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
+    /* 19 powder: powder_change_var */ {},
+    /* 20 final brush: finel_change_var */ {},
+};
+// clang-format on
+static_assert(sizeof(kFinish) / sizeof(kFinish[0]) == 21, "one row per stage, 1..20");
+
+// Offsets of the tips from their tools, in points of the screen's space.
+constexpr eng::Vec2 kEyeCleanerTip{-45, 80};
+constexpr eng::Vec2 kPimpleTip{100, 50};
+constexpr eng::Vec2 kPluckerTip{-80, 10};
+
+eng::Rect box(const eng::Node* node) { return node->bounding_box(); }
+
+}  // namespace
+
+// ---- the drag frame ----------------------------------------------------------------------------
+
+void spa_screen_playarea::touch_move(const eng::Touch& touch) {
+  // The tool is placed on this screen, so the finger is taken in the screen's space: the tool
+  // stays under it on the squeezed tall layout too.
+  const eng::Vec2 point = point_in(this, touch);
+  for (int s = 1; s <= 20; ++s) {
+    if (stage == s && active_tool == s) (this->*spa::kit(s).move)(s, point);
+  }
+}
+
+void spa_screen_playarea::start_work_sound(const char* file, bool stop_all_first) {
+  if (work_sound_state != 1) return;
+  work_sound_state = 2;
+  if (stop_all_first) eng::engine().stop_all_effects();
+  eng::engine().play_effect(file, /*loop=*/true);
+}
+
+void spa_screen_playarea::finish_tool(int s) {
+  const spa::StageKit& k = spa::kit(s);
+  const FinishRule& rule = kFinish[s];
+  eng::Engine& e = eng::engine();
+
+  eng::Sprite* tool = this->*k.tool;
+  tool->set_position(parking(k.park_x));
+  if (k.tip && rule.park_tip) (this->*k.tip)->set_position(parking(k.park_x));
+  if (k.follower) (this->*k.follower)->set_position(parking(k.follower_park_x));
+  send_home(s);
+
+  if (rule.stop_tool_actions) tool->stop_all_actions();
+  if (rule.stop_all_first) e.stop_all_effects();
+  e.play_effect(rule.sound);
+  closed_eyes->set_visible(false);
+  active_tool = kNoTool;
+  if (rule.cue) cue(this->*rule.cue);
+  if (rule.cheer) complition_particle();
+  lock_touches(lock_delay);
+}
+
+// ---- soap, stage 1 ------------------------------------------------------------------------------
+
+void spa_screen_playarea::soap_move(int, eng::Vec2 point) {
+  soap_tool->set_position(point);
+  const eng::Rect soap = box(soap_tool);
+  const float full = full_size();
+  for (int i = 1; i <= 11; ++i) {
+    if (!spa::meets(soap, box(bubbles[i]))) continue;
+    closed_eyes->set_visible(true);
+    start_work_sound("Cream_playing.mp3", false);
+    if (bubbles[i]->scale_x() < full)
+      bubbles[i]->run_action(eng::scale_to(0.5f, full));  // a new one on every such move
+    else
+      bubbles[i]->set_scale(full);
+  }
+  if (spa::meets(soap, box(dirt_mask))) {
+    // 255 is a multiple of 5: the dirt reaches exactly 0 after 51 touching moves.
+    dirt_mask->set_opacity(dirt_mask->opacity() != 0 ? dirt_mask->opacity() - 5 : 0);
+  }
+  // Full means exactly 1.0, not the full size: the finish may come on a move that touches none.
+  if (!spa::all_scaled(bubbles, 1.0f)) return;
+  for (int i = 1; i <= 11; ++i) {
+    bubbles[i]->run_action(
+        eng::repeat_forever(eng::sequence(eng::scale_to(1.0f, 0.9f), eng::scale_to(1.0f, 1.0f))));
+  }
+  finish_tool(1);
+  stage = 2;  // the soap alone advances during the drag
+}
+
+// ---- first shower, stage 2 ---------------------------------------------------------------------
+
+void spa_screen_playarea::first_shower_move(int s, eng::Vec2 point) {
+  shower1_tool->set_position(point);
+  shower1_particles->set_position(point + spa::kShowerSpray);
+  shower1_tip->set_position(point + spa::kFirstShowerTip);
+  start_work_sound("shower.mp3", true);
+  const eng::Rect tip = box(shower1_tip);
+  for (int i = 1; i <= 11; ++i) {
+    if (!spa::meets(tip, box(bubbles[i]))) continue;
+    bubbles[i]->stop_all_actions();  // ends the breathing
+    bubbles[i]->run_action(eng::scale_to(0.2f, 0));
+  }
+  if (!spa::all_scaled(bubbles, 0.0f)) return;
+  for (int i = 1; i <= 10; ++i) drops[i]->run_action(eng::scale_to(0.2f, full_size()));
+  eng::engine().log("water... drop....");
+  finish_tool(s);
+}
+
+// ---- towels, stages 3, 12, 15, 18 --------------------------------------------------------------
+
+void spa_screen_playarea::towel_move(int s, eng::Vec2 point) {
+  eng::Sprite* towel = this->*spa::kit(s).tool;
+  towel->set_position(point);
+  start_work_sound("towel_playing.mp3", true);
+  const eng::Rect cloth = box(towel);
+  for (int i = 1; i <= 10; ++i) {
+    if (!spa::meets(cloth, box(drops[i]))) continue;
+    closed_eyes->set_visible(true);
+    drops[i]->run_action(eng::scale_to(0.5f, 0));
+  }
+  if (spa::all_scaled(drops, 0.0f)) finish_tool(s);
+}
+
+// ---- eye cleaner, stage 4 ----------------------------------------------------------------------
+
+void spa_screen_playarea::eye_cleaner_move(int s, eng::Vec2 point) {
+  eye_cleaner_tool->set_position(point);
+  eye_cleaner_tip->set_position(point + kEyeCleanerTip);
+  const eng::Rect tip = box(eye_cleaner_tip);
+  // At most one eye a move, the left one first.
+  eng::Sprite* eye = spa::meets(tip, box(swelling_left))    ? swelling_left
+                     : spa::meets(tip, box(swelling_right)) ? swelling_right
+                                                            : nullptr;
+  if (eye) {
+    closed_eyes->set_visible(true);
+    eye->run_action(eng::scale_to(1.0f, 0));
+  }
+  if (swelling_left->scale_x() == 0 && swelling_right->scale_x() == 0) finish_tool(s);
+}
+
+// ---- pimple remover, stage 5 -------------------------------------------------------------------
+
+void spa_screen_playarea::pimple_move(int s, eng::Vec2 point) {
+  pimple_tool->set_position(point);
+  pimple_tip->set_position(point + kPimpleTip);
+  const eng::Rect tip = box(pimple_tip);
+  for (int i = 1; i <= 6; ++i) {
+    if (!spa::meets(tip, box(pimples[i]))) continue;
+    closed_eyes->set_visible(true);
+    eng::engine().stop_all_effects();
+    pimples[i]->run_action(eng::scale_to(1.0f, 0));
+    break;  // at most one pimple a move
+  }
+  if (spa::all_scaled(pimples, 0.0f)) finish_tool(s);
+}
+
+// ---- tweezers, stage 6 -------------------------------------------------------------------------
+
+void spa_screen_playarea::plucker_move(int s, eng::Vec2 point) {
+  eng::Engine& e = eng::engine();
+  plucker_tool->set_position(point);
+  plucker_tip->set_position(point + kPluckerTip);
+  const eng::Rect tip = box(plucker_tip);
+  // Every hair under the tip, a plucked one too: its place still repeats the pluck.
+  for (int i = 1; i <= 10; ++i) {
+    if (!spa::meets(tip, box(hairs[i]))) continue;
+    closed_eyes->set_visible(true);
+    if (i == 1) e.stop_all_effects();
+    if (i >= 8) {
+      e.stop_all_effects();
+      e.play_effect("ohono.mp3");
+    }
+    hairs[i]->set_scale(0);
+    // Each pluck restarts the snapping animation; stopping the previous one first keeps a
+    // wobbling finger from piling up endless animations on the tweezers.
+    plucker_tool->stop_all_actions();
+    plucker_tool->run_action(eng::repeat_forever(eng::animate_frames(
+        0.3f, {"Hair_Remover_Use_02.png", "Hair_Remover_Use_01.png"}, /*restore=*/false)));
+    // The newest burst carries the member's name; earlier ones stay on the screen unnamed.
+    if (pluck_particles) pluck_particles->set_name("");
+    auto burst = eng::ParticleSystem::create("eyebrow.plist");
+    burst->set_position(plucker_tip->position());
+    burst->set_scale(scale_x, scale_y);
+    pluck_particles = add(std::move(burst), "pluck_particles", 0);
+  }
+  if (spa::all_scaled(hairs, 0.0f)) finish_tool(s);
+}

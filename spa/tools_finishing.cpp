@@ -1,0 +1,178 @@
+// The later spa tools while they are dragged, and the one-shot callbacks that end their stages:
+// the steamer, the two cucumber slices, the three cream masks, the three rinsing showers, the
+// powder and the final brush.
+#include <algorithm>
+
+#include "engine/actions/actions.h"
+#include "engine/runtime/engine.h"
+#include "spa/stages.h"
+
+namespace {
+
+constexpr eng::Vec2 kRinseTip{-80, 70};  // a little further left than at the pick-up
+
+// Cream masks rise by 2 a touching move and are full once past 239; rinsed masks fall by 3 a
+// touched drop and are clear at 20 or below.
+constexpr int kCreamStep = 2;
+constexpr int kCreamFullAbove = 239;
+constexpr int kRinseStep = 3;
+constexpr int kRinseClearAt = 20;
+
+}  // namespace
+
+// ---- steamer, stage 7 -----------------------------------------------------------------------
+
+void spa_screen_playarea::steamer_move(int, eng::Vec2 point) {
+  steamer_tool->set_position(point);
+  steam_particles->set_position(point);
+  start_work_sound("steam_playing.mp3", false);
+  // Armed by the first move; moving on neither postpones nor repeats the test.
+  schedule_once<&spa_screen_playarea::tool_7_complitions>(2.0f);
+}
+
+void spa_screen_playarea::tool_7_complitions(float) {
+  // The steamer must be over the target 2 s after the move that armed the test; a steamer put
+  // back already is far away and fails.
+  if (stage != 7 || !spa::meets(steamer_tool, steam_target)) return;
+  stage = 8;
+  active_tool = kNoTool;
+  send_home(7);
+  steamer_tool->set_position(parking(spa::kit(7).park_x));
+  steam_particles->set_position(parking(spa::kit(7).follower_park_x));
+  cue(cucumber_button);
+  eng::engine().stop_all_effects();
+  eng::engine().play_effect("ohwow.mp3");
+}
+
+// ---- cucumber slices, stages 8 and 9 ----------------------------------------------------------
+
+void spa_screen_playarea::cucumber_move(int s, eng::Vec2 point) {
+  const bool left = s == 8;
+  eng::Sprite* slice = left ? cucumber_left_tool : cucumber_right_tool;
+  eng::Sprite* on_eye = left ? cucumber_left_on_eye : cucumber_right_on_eye;
+  slice->set_position(point);
+  if (!spa::meets(slice, on_eye)) return;
+  // The slice leaves the hand and shows up on the eye instead.
+  slice->set_position(spa::kSliceAway);
+  on_eye->set_visible(true);
+  active_tool = kNoTool;
+  lock_touches(lock_delay);
+  if (left)
+    schedule_once<&spa_screen_playarea::cucumber_method>(1.0f);
+  else
+    schedule_once<&spa_screen_playarea::cucumber_method2>(2.0f);
+}
+
+void spa_screen_playarea::cucumber_method(float) {
+  if (stage != 8) return;
+  stage = 9;
+  cue(cucumber_button);  // the same button now gives the right slice
+}
+
+void spa_screen_playarea::cucumber_method2(float) {
+  if (stage != 9) return;
+  stage = 10;
+  eng::engine().play_effect("cool.mp3");
+  for (eng::Sprite* slice :
+       {cucumber_right_tool, cucumber_right_on_eye, cucumber_left_tool, cucumber_left_on_eye})
+    slice->set_visible(false);
+  complition_particle();
+  cue(next_button);
+}
+
+// ---- cream masks, stages 10, 13, 16 -----------------------------------------------------------
+
+void spa_screen_playarea::cream_move(int s, eng::Vec2 point) {
+  const spa::StageKit& k = spa::kit(s);
+  eng::Sprite* tool = this->*k.tool;
+  eng::Sprite* tip = this->*k.tip;
+  eng::Sprite* mask = this->*k.mask;
+  eng::Engine& e = eng::engine();
+
+  tool->set_position(point);
+  tip->set_position(point);
+  // A move whose tip misses the mask does nothing more, not even the completion test.
+  if (!spa::meets(tip, mask)) return;
+  closed_eyes->set_visible(true);
+  start_work_sound("Cream_playing.mp3", true);
+  e.log("cream intersects....");
+  // A full mask stays full: a tool picked again before its stage settled (its lift lost to the
+  // touch lock) would otherwise wrap the byte from 255 to 1 and undo the whole mask.
+  mask->set_opacity(static_cast<std::uint8_t>(std::min(255, mask->opacity() + kCreamStep)));
+  if (mask->opacity() > kCreamFullAbove) {
+    e.log("opacity increase....");
+    mask->set_opacity(255);
+    e.stop_all_effects();
+  }
+  if (mask->opacity() == 255) finish_tool(s);
+}
+
+// ---- rinsing showers, stages 11, 14, 17 -------------------------------------------------------
+
+void spa_screen_playarea::rinse_move(int s, eng::Vec2 point) {
+  const spa::StageKit& k = spa::kit(s);
+  eng::Sprite* shower = this->*k.tool;
+  eng::Sprite* tip = this->*k.tip;
+  eng::Sprite* mask = this->*k.mask;
+  eng::Engine& e = eng::engine();
+
+  shower->set_position(point);
+  (this->*k.follower)->set_position(point + spa::kShowerSpray);
+  tip->set_position(point + kRinseTip);
+  start_work_sound("shower.mp3", true);
+
+  // Where the water falls at this move; the drops after a finish still show up under it.
+  const eng::Rect water = tip->bounding_box();
+  const bool fades_per_drop = s != 17;  // the green mask fades only where the water meets it
+  auto fade = [&](bool whole_face_wet, eng::Sprite* drop) {
+    e.log("intersects....");
+    mask->set_opacity(static_cast<std::uint8_t>(mask->opacity() - kRinseStep));
+    if (mask->opacity() > kRinseClearAt) return;
+    e.log("opacity decres....");
+    mask->set_opacity(0);
+    if (whole_face_wet)
+      for (int i = 1; i <= 10; ++i) drops[i]->set_scale(1.0f);
+    else
+      drop->set_scale(1.0f);
+    finish_tool(s);
+  };
+
+  for (int i = 1; i <= 10; ++i) {
+    if (!spa::meets(water, drops[i]->bounding_box())) continue;
+    closed_eyes->set_visible(true);
+    e.log("water... drop....");
+    drops[i]->set_scale(1.0f);  // the drop shows up where the water falls
+    if (fades_per_drop && mask->opacity() != 0) fade(false, drops[i]);
+  }
+  if (!fades_per_drop && spa::meets(water, mask->bounding_box()) && mask->opacity() != 0)
+    fade(true, nullptr);
+}
+
+// ---- powder and final brush, stages 19 and 20 --------------------------------------------------
+
+void spa_screen_playarea::shine_move(int s, eng::Vec2 point) {
+  eng::Sprite* tool = this->*spa::kit(s).tool;
+  tool->set_position(point);
+  closed_eyes->set_visible(false);
+  shine_particles->set_position(point);
+}
+
+void spa_screen_playarea::powder_change_var(float) {
+  if (stage != 19) return;
+  send_home(19);
+  powder_tool->set_position(parking(spa::kit(19).park_x));
+  shine_particles->set_position(parking(spa::kit(19).follower_park_x));
+  complition_particle();
+  cue(final_brush_button);
+  eng::engine().stop_all_effects();
+  stage = 20;
+}
+
+void spa_screen_playarea::finel_change_var(float) {
+  if (stage != 20) return;
+  send_home(20);
+  final_brush_tool->set_position(parking(spa::kit(20).park_x));
+  shine_particles->set_position(parking(spa::kit(20).follower_park_x));
+  complition_particle();
+  stage = kFinished;
+}

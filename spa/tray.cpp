@@ -1,0 +1,127 @@
+// The spa screen's buttons: More, Video, the level button, the tray's page arrows with the cues
+// and full-screen ads tied to page turns, the Back key, and the touch lock.
+#include "app/admob_helper.h"
+#include "engine/actions/actions.h"
+#include "engine/runtime/engine.h"
+#include "menus/level_screen.h"
+#include "spa/stages.h"
+
+namespace {
+
+using S = spa_screen_playarea;
+
+// Reaching a page while the previous page's last task is still unsettled (`stage` has the
+// value below) marks the page's first tool and, on pages 2, 4 and 6, asks for a full-screen ad.
+struct PageCue {
+  int page;
+  int stage;
+  eng::Sprite* S::*button;
+  bool full_screen_ad;
+};
+
+constexpr PageCue kPageCues[] = {
+    {1, 3, &S::eye_cleaner_button, false},  {2, 6, &S::steamer_button, true},
+    {3, 9, &S::toner_button, false},        {4, 12, &S::lotion_button, true},
+    {5, 15, &S::green_brush_button, false}, {6, 18, &S::powder_button, true},
+};
+
+// Arrow places (design points): in view, and tucked away at the ends of the tray.
+constexpr eng::Vec2 kNextShown{735.42f, 380.33f};
+constexpr eng::Vec2 kNextAway{1500, 360.33f};
+constexpr eng::Vec2 kBackShown{30, 380.33f};
+constexpr eng::Vec2 kBackTucked{-30, 360.33f};
+
+constexpr float kSlideSeconds = 1.0f;
+constexpr float kTurnLock = 1.0f;
+constexpr float kVideoLock = 0.8f;
+
+}  // namespace
+
+bool spa_screen_playarea::touch_down(const eng::Touch& touch) {
+  screen_button_tests(touch);
+  pick_up(touch);
+  return true;
+}
+
+// Independent tests: a touch inside two boxes triggers both.
+void spa_screen_playarea::screen_button_tests(const eng::Touch& touch) {
+  eng::Engine& e = eng::engine();
+  if (hit(more_button, touch)) {
+    e.play_effect("Button_touch.mp3");
+    AdmobHelper::moreGames();
+  }
+  if (hit(video_button, touch)) {
+    e.play_effect("done.mp3");
+    AdmobHelper::showVideo();
+    lock_input(kVideoLock, Lifter::main_menu);
+    e.log("Video_ad");
+  }
+  // The level button is tested where it is drawn; the tall layout's squeeze is already in the
+  // conversion of the touch, so nothing is added to it.
+  if (hit(level_button, touch)) {
+    e.play_effect("done.mp3");
+    go_to(level_screen::make_scene());  // the rest of this touch still runs here
+  }
+  if (hit(next_button, touch)) turn_page(+1);
+  if (hit(back_button, touch)) turn_page(-1);
+}
+
+void spa_screen_playarea::turn_page(int direction) {
+  // The tray has pages 0..6 only: an arrow that can still be touched at the end of the tray
+  // (the back arrow is only partly tucked away on page 0) does nothing there.
+  const int page = panel_page + direction;
+  if (page < 0 || page > kLastPage) return;
+
+  eng::engine().play_effect("click.mp3");
+  panel_page = page;
+  if (direction > 0)
+    back_button->set_position(design(kBackShown.x, kBackShown.y));
+  else
+    next_button->set_position(design(kNextShown.x, kNextShown.y));
+
+  // The slide aims at the page's own place, so the tray always comes to rest on a page, even
+  // if a turn were ever to start before the previous slide ended.
+  tool_tray->stop_all_actions();
+  const eng::Vec2 target{-kPageWidth * panel_page, tool_tray->position().y};
+  tool_tray->run_action(eng::sequence(eng::back_in_out(eng::move_to(kSlideSeconds, target))));
+  lock_touches(kTurnLock);
+
+  if (direction > 0 && panel_page == kLastPage) {
+    next_button->set_position(design(kNextAway.x, kNextAway.y));
+    back_button->set_position(design(kBackShown.x, kBackShown.y));
+  }
+  if (direction < 0 && panel_page == 0) {
+    back_button->set_position(design(kBackTucked.x, kBackTucked.y));
+    next_button->set_position(design(kNextShown.x, kNextShown.y));
+  }
+  if (direction < 0) return;
+
+  // Cues first, then the ads.
+  for (const PageCue& c : kPageCues) {
+    if (c.page != panel_page) continue;
+    next_button->stop_all_actions();
+    if (stage == c.stage) cue(this->*c.button);
+  }
+  for (const PageCue& c : kPageCues)
+    if (c.page == panel_page && c.full_screen_ad && stage == c.stage)
+      AdmobHelper::AppLovin_FullAd();
+}
+
+void spa_screen_playarea::back_key(int key_code) {
+  if (!back_pressed(key_code)) return;
+  go_to(level_screen::make_scene());
+}
+
+// ---- the touch lock and the cue pulse ---------------------------------------------------------
+
+void spa_screen_playarea::lock_touches(float seconds) {
+  eng::engine().events().set_enabled(false);
+  schedule_once<&spa_screen_playarea::settouchenable_true>(seconds);
+}
+
+void spa_screen_playarea::settouchenable_true(float) { eng::engine().events().set_enabled(true); }
+
+void spa_screen_playarea::cue(eng::Node* button) {
+  button->run_action(
+      eng::repeat_forever(eng::sequence(eng::scale_to(0.5f, 0.9f), eng::scale_to(0.5f, 1.0f))));
+}

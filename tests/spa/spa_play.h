@@ -1,0 +1,74 @@
+// Playing the spa screen as a child does: open it, put a finger on a tray button, drag the tool
+// so that its working point lands on the overlays where they are drawn, lift, turn the tray.
+// Shared by the spa's screen tests and its soak.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "spa/spa_screen_playarea.h"
+#include "tests/support/game_fixture.h"
+
+namespace spa_play {
+
+// Offsets of a tool's working point (its tip) from the finger, in the screen's points.
+inline constexpr eng::Vec2 kOwnBox{0, 0};
+inline constexpr eng::Vec2 kFirstShowerTip{-65, 70};
+inline constexpr eng::Vec2 kRinseTip{-80, 70};
+inline constexpr eng::Vec2 kEyeCleanerTip{-45, 80};
+inline constexpr eng::Vec2 kPimpleTip{100, 50};
+inline constexpr eng::Vec2 kPluckerTip{-80, 10};
+
+// A world point where no button, tool or overlay is: a tap there only settles the stage.
+inline constexpr eng::Vec2 kNowhere{700, 1000};
+
+// The tray page that holds a stage's button.
+int page_of(int stage);
+
+class Spa : public play::Game {
+ public:
+  // Launches the game and opens the spa screen: through the main menu and the mode select as a
+  // child does, or directly (faster, for tests that start on the spa screen anyway).
+  enum class Arrive { through_menus, directly };
+  explicit Spa(Arrive arrive = Arrive::directly, std::uint32_t seed = 1);
+
+  // Opens a fresh spa screen in place of whatever is running.
+  void reopen();
+
+  spa_screen_playarea& s() const;
+  int stage() const { return s().stage; }
+
+  // The world point of a point in the screen's own space (the tall layout squeezes it).
+  eng::Vec2 world(eng::Vec2 in_screen) const;
+  // Where the finger goes so that a tool whose working point sits `offset` from the finger
+  // lands on the centre of `target` as it is drawn.
+  eng::Vec2 finger_on(const eng::Node* target, eng::Vec2 offset = kOwnBox) const;
+
+  // Waits (at most 3 s) until a touch lock has lifted, as a child tapping until it reacts.
+  void wait_for_input();
+  // Finger down on the tray button of `stage` (the pick-up), once input is on.
+  void pick(int stage);
+  using play::Game::down;
+  void down(eng::Vec2 world);
+  void move(eng::Vec2 world);
+  void lift();  // the finger up where it last was
+  // Waits out a touch lock and taps where nothing is: the tap's lift settles the stage.
+  void settle();
+  void next_page();
+  void previous_page();
+  // Turns the tray to the page that holds the stage's button.
+  void show_page_of(int stage);
+
+  // Plays the current stage from its pick-up until its tool has done its job (or its callback
+  // has run); the finger is lifted at the end, which the touch lock may swallow.
+  void play_stage();
+  // Plays on, turning the tray when the next tool is on the next page, until `stage` is reached.
+  // Page turns come straight after a page's last job, before the lift is settled, as a child
+  // who follows the pulsing arrow does.
+  void play_to(int stage);
+
+ private:
+  eng::Vec2 finger_{};
+};
+
+}  // namespace spa_play
