@@ -1,0 +1,354 @@
+"""The makeup screen's pictures: the ten shades of each face part (irises, lashes, eye shadow,
+lips, blush, brows), the appliers that carry them, the item buttons of the side panel and the
+six category buttons.
+
+Face parts are centred where the screen puts them and drawn in the makeup face's frames
+(art/face.py). Appliers carry their working end at their anchor: the top middle of the lipstick,
+mascara wand and brow pencil, the left middle of the blush brush, and, for the eye shadow wand
+(centre anchor), its sponge 65 points above the centre so that the wand's path (y 543..586)
+sweeps the sponge over the lids.
+"""
+
+from art import face
+from art.common import (P, Pic, circle, darker, ellipse, f, group, heart, lighter, path, rect,
+                        shine, sparkle, star, sy, text)
+from art.ui import snow_cap_bar
+
+EYES = face.MAKEUP_EYES
+
+# (colour, ring) for eye colours 1..10
+EYE_COLOURS = [
+    ("#7b4a2e", None), ("#a8742f", "#e6c067"), ("#4fa34a", None), ("#1f9e8f", "#8fe3d0"),
+    ("#4fa8e8", None), ("#2f5fd0", "#8fb8ff"), ("#8a4fd8", "#d2b0ff"), ("#7b8fa8", None),
+    ("#e0a020", "#fff0a0"), ("#e85a9a", "#ffc2dc"),
+]
+
+# (count, length, curl, colour, width, lower lashes, liner width)
+LASH_STYLES = [
+    (3, 10, 0.3, "#3b2233", 3.5, False, 4.5), (4, 14, 0.6, "#2a1a22", 3.5, False, 5),
+    (5, 18, 0.8, "#1d1018", 3.5, False, 5), (6, 20, 1.0, "#1d1018", 4.5, True, 6.5),
+    (5, 16, 0.7, "#2a1a22", 4, True, 5.5), (4, 13, 0.5, "#6b3b2a", 3.5, False, 4.5),
+    (5, 17, 0.8, "#2b3a78", 4, False, 5.5), (5, 16, 0.9, "#6a35b0", 4, True, 5.5),
+    (3, 24, 1.2, "#1d1018", 5, False, 7), (6, 15, 0.7, "#c9206a", 3.5, True, 5),
+]
+
+# (colour, shimmer)
+SHADOWS = [
+    ("#ffb38a", False), ("#ff7fa8", False), ("#b58cf0", False), ("#7fc8f5", False),
+    ("#7fdcb0", False), ("#f5c242", True), ("#c2337a", False), ("#2fb5b5", True),
+    ("#8a7a9a", False), ("#8a3fd0", True),
+]
+
+LIP_COLOURS = ["#e89a9a", "#e85a7a", "#d62839", "#ff6f59", "#a8235a", "#ff69b4", "#7a2a5a",
+               "#ff9e7a", "#e0218a", "#b86fd0"]
+
+# (colour, strength)
+BLUSHES = [
+    ("#ffab96", 0.42), ("#ff8fb1", 0.6), ("#ff7a6a", 0.6), ("#f06292", 0.6), ("#ffa26b", 0.6),
+    ("#d94c8a", 0.6), ("#c48ce8", 0.6), ("#ff5fa2", 0.65), ("#f0504a", 0.55),
+    ("#f5a86a", 0.65),
+]
+
+# (colour, thickness, arch, tilt, tapered)
+BROWS = [
+    ("#6e4030", 9, 11, 0, True), ("#4a2a1c", 10, 9, 0, True), ("#22141a", 9, 12, 0, True),
+    ("#a0502a", 9, 10, 0, True), ("#c8a060", 9, 10, 0, True), ("#4a2a1c", 6, 16, 0, True),
+    ("#3a2218", 13, 4, 0, False), ("#5a3424", 9, 14, -4, True), ("#7a6a60", 8, 10, 2, True),
+    ("#d9608a", 9, 12, 0, True),
+]
+
+
+def cover(cx, cy, x0, y0, x1, y1, pad=4):
+    from art.spa import cover as c
+    return c(cx, cy, x0, y0, x1, y1, pad)
+
+
+# ----------------------------------------------------------------------------------------------
+# Face parts (all pictures of one part have the same size)
+
+
+def eye_pic(cx, cy, body_fn, box):
+    w, h = cover(cx, cy, *box)
+    pic = Pic(w, h, cx, cy)
+    pic.add(group(body_fn(pic), transform=face.at_eyes(EYES)))
+    return pic.svg()
+
+
+EYE_BOX = (250, 580, 555, 690)  # both eyes with lashes, design points
+
+
+def eye_balls(n):
+    colour, ring = EYE_COLOURS[n - 1]
+    return eye_pic(386.99469, 630.804871, lambda p: face.irises(p, colour, ring), EYE_BOX)
+
+
+def lash_body(n):
+    count, length, curl, colour, width, lower, liner = LASH_STYLES[n - 1]
+    return face.lid_line(colour, liner) + face.lashes(count, length, curl, colour, width, lower)
+
+
+def eye_lashes(n):
+    return eye_pic(389.989746, 639.7901, lambda p: lash_body(n), EYE_BOX)
+
+
+def eye_shadow(n):
+    colour, shimmer = SHADOWS[n - 1]
+    return eye_pic(385.996307, 639.7901, lambda p: face.shadow(p, colour, shimmer), EYE_BOX)
+
+
+def eye_brows(n):
+    colour, thick, arch, tilt, taper = BROWS[n - 1]
+    return eye_pic(393.983185, 647.777039, lambda p: face.brows(colour, thick, arch, tilt, taper),
+                   (250, 640, 555, 730))
+
+
+def lips_use(n):
+    cx, cy = 392.984833, 502.016418
+    w, h = cover(cx, cy, 340, 480, 430, 530)
+    pic = Pic(w, h, cx, cy)
+    mx, my = face.MOUTH_MAKEUP
+    pic.add(group(face.lips(pic, LIP_COLOURS[n - 1], smile=3),
+                  transform=f"translate({f(mx)},{f(sy(my))})"))
+    return pic.svg()
+
+
+def blush_use(n):
+    cx, cy = 392.984833, 560.919678
+    w, h = cover(cx, cy, 226, 510, 560, 590)
+    pic = Pic(w, h, cx, cy)
+    colour, strength = BLUSHES[n - 1]
+    pic.add(face.blush_spots(pic, colour, strength))
+    if n == 10:
+        for x, y in face.CHEEKS_MAKEUP:
+            for dx, dy in ((-14, -6), (10, 4), (20, -10)):
+                pic.add(sparkle(x + dx, sy(y) + dy, 4, "#fff3c4", 0.9))
+    return pic.svg()
+
+
+# ----------------------------------------------------------------------------------------------
+# Appliers
+
+
+def lipstick(colour, w=56, h=170):
+    """A lipstick standing up, its bullet at the top middle."""
+    pic = Pic(w, h)
+    c = w / 2
+    case = pic.lin([(0, "#ffe9a8"), (0.5, "#f7c548"), (1, "#c98f1a")], 0, 0, 1, 0)
+    body = pic.lin([(0, lighter(colour, 0.3)), (0.5, colour), (1, darker(colour, 0.3))], 0, 0, 1, 0)
+    pic.add(path(f"M{c - 14},50 L{c - 14},16 Q{c - 12},2 {c + 12},2 L{c + 14},50Z", fill=body,
+                 stroke=darker(colour, 0.45), sw=2.5),
+            rect(c - 8, 10, 5, 34, 2.5, fill="#ffffff", opacity=0.5),
+            rect(c - 19, 48, 38, 24, 5, fill=case, stroke="#9c6a10", sw=2.5),
+            rect(c - 24, 70, 48, h - 76, 12, fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")], 0, 0,
+                                                           1, 0),
+                 stroke="#b0527f", sw=3),
+            heart(c, 70 + (h - 76) / 2, 20, colour, stroke="#ffffff", sw=2),
+            rect(c - 16, 78, 6, h - 94, 3, fill="#ffffff", opacity=0.45))
+    return pic.svg()
+
+
+def mascara(colour, w=44, h=190):
+    """A mascara wand standing up, the brush at the top middle."""
+    pic = Pic(w, h)
+    c = w / 2
+    out = [rect(c - 3, 4, 6, 64, 3, fill="#9aa6b8")]
+    for i in range(12):
+        y = 6 + i * 4.6
+        out.append(rect(c - 9, y, 18, 3.2, 1.6, fill=colour))
+    out.append(rect(c - 9, 66, 18, 14, 4, fill="#c9d3df", stroke="#7f8da3", sw=2))
+    out.append(rect(c - 16, 78, 32, h - 84, 12,
+                    fill=pic.lin([(0, lighter(colour, 0.5)), (1, colour)], 0, 0, 1, 0),
+                    stroke=darker(colour, 0.4), sw=3))
+    out.append(star(c, 78 + (h - 84) / 2, 10, "#ffffff"))
+    out.append(rect(c - 10, 86, 5, h - 104, 2.5, fill="#ffffff", opacity=0.45))
+    pic.add(*out)
+    return pic.svg()
+
+
+def shadow_wand(colour, w=56, h=220):
+    """A sponge wand; the sponge is 65 points above the picture's centre."""
+    pic = Pic(w, h)
+    c = w / 2
+    sponge_y = h / 2 - 65
+    pic.add(rect(c - 4, sponge_y, 8, h - sponge_y - 8, 4,
+                 fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")], 0, 0, 1, 0),
+                 stroke="#b0527f", sw=2),
+            ellipse(c, sponge_y, 17, 24, fill=colour, stroke=darker(colour, 0.35), sw=2.5),
+            ellipse(c - 5, sponge_y - 8, 5, 8, fill="#ffffff", opacity=0.45),
+            rect(c - 10, h - 70, 20, 60, 8, fill=pic.lin([(0, "#ffe9a8"), (1, "#e0a92a")], 0, 0,
+                                                        1, 0),
+                 stroke="#9c6a10", sw=2))
+    return pic.svg()
+
+
+def blush_brush(colour, w=200, h=70):
+    """A blush brush lying left to right, its bristles at the left middle."""
+    pic = Pic(w, h)
+    c = h / 2
+    bristle = pic.rad([(0, lighter(colour, 0.35)), (1, colour)], 0.4, 0.4, 0.6)
+    pic.add(path(f"M88,{c - 9} L{w - 10},{c - 6} Q{w - 2},{c} {w - 10},{c + 6} L88,{c + 9}Z",
+                 fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")]), stroke="#b0527f", sw=2.5),
+            rect(66, c - 13, 28, 26, 6, fill="#e6ecf4", stroke="#8797ad", sw=2.5),
+            path(f"M68,{c - 12} C40,{c - 32} 4,{c - 26} 3,{c} C4,{c + 26} 40,{c + 32} 68,"
+                 f"{c + 12}Z", fill=bristle, stroke=darker(colour, 0.35), sw=2.5),
+            ellipse(28, c - 10, 14, 6, fill="#ffffff", opacity=0.45),
+            circle(w - 26, c, 4, fill="#ffffff", opacity=0.8))
+    return pic.svg()
+
+
+def brow_pencil(w=34, h=180):
+    pic = Pic(w, h)
+    c = w / 2
+    pic.add(path(f"M{c},2 L{c + 11},30 L{c - 11},30Z", fill="#f3d3a8", stroke="#b08050", sw=2),
+            path(f"M{c},2 L{c + 4},12 L{c - 4},12Z", fill="#4a2a1c"),
+            rect(c - 11, 30, 22, h - 48, 6,
+                 fill=pic.lin([(0, "#a8734e"), (0.5, "#7a4630"), (1, "#5a301c")], 0, 0, 1, 0),
+                 stroke="#3e2014", sw=2),
+            rect(c - 11, h - 24, 22, 20, 6, fill="#ff8fb1", stroke="#c9487f", sw=2),
+            rect(c - 7, 36, 4, h - 66, 2, fill="#ffffff", opacity=0.35))
+    return pic.svg()
+
+
+# ----------------------------------------------------------------------------------------------
+# Side panel item buttons and category buttons
+
+ITEM_W, ITEM_H = 96, 86
+
+
+def item_tile(pic, colour="#ffffff", edge="#d7b8f2"):
+    g = pic.rad([(0, "#ffffff"), (1, lighter(edge, 0.55))], 0.5, 0.35, 0.75)
+    return (rect(6, 7, ITEM_W - 10, ITEM_H - 10, 22, fill="#3a2050", opacity=0.2)
+            + rect(4, 3, ITEM_W - 10, ITEM_H - 10, 22, fill=g, stroke=edge, sw=4)
+            + rect(12, 9, ITEM_W - 30, 12, 6, fill="#ffffff", opacity=0.7))
+
+
+def item_button(draw, edge="#d7b8f2"):
+    pic = Pic(ITEM_W, ITEM_H)
+    pic.add(item_tile(pic, edge=edge), draw(pic, (ITEM_W - 6) / 2, (ITEM_H - 4) / 2))
+    return pic.svg()
+
+
+def eye_icon(pic, x, y, colour, ring, s=1.0):
+    g = pic.rad([(0, lighter(colour, 0.5)), (0.55, colour), (1, darker(colour, 0.45))])
+    body = (path("M-34,0 C-24,-24 24,-24 34,0 C24,22 -24,22 -34,0Z", fill="#ffffff",
+                 stroke="#8a6a7a", sw=3)
+            + circle(0, 0, 17, fill=g, stroke=darker(colour, 0.5), sw=2)
+            + (circle(0, 0, 12, fill="none", stroke=ring, sw=2) if ring else "")
+            + circle(0, 0, 7, fill="#22141f") + circle(-6, -6, 4.5, fill="#ffffff"))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def lash_icon(pic, x, y, n, s=1.0):
+    """One eye with lash style n, seen big."""
+    count, length, curl, colour, width, lower, liner = LASH_STYLES[n - 1]
+    ex, ey = face.EYE_R
+    body = (path(face.eye_white_shape(ex, ey), fill="#ffffff", stroke="#c79a9e", sw=2.5)
+            + circle(ex + 1, ey - 2, 15, fill="#8a5a3c") + circle(ex + 1, ey - 2, 7, fill="#22141f")
+            + circle(ex - 4, ey - 7, 4, fill="#ffffff")
+            + face.lid_line(colour, liner, face.RIGHT_EYE)
+            + face.lashes(count, length, curl, colour, width, lower, eyes=face.RIGHT_EYE))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)}) "
+                                  f"translate({f(-ex)},{f(-ey + 4)})")
+
+
+def palette_icon(pic, x, y, colour, shimmer, s=1.0):
+    g = pic.rad([(0, lighter(colour, 0.4)), (1, colour)], 0.4, 0.4, 0.6)
+    body = (ellipse(0, 4, 36, 28, fill="#f2e3f7", stroke="#9a7ab0", sw=3)
+            + ellipse(0, 2, 27, 20, fill=g, stroke=darker(colour, 0.3), sw=2)
+            + ellipse(-9, -5, 9, 4, fill="#ffffff", opacity=0.55))
+    if shimmer:
+        body += sparkle(8, 6, 5, "#ffffff") + sparkle(-10, 10, 3.5, "#ffffff")
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def lipstick_icon(pic, x, y, colour, s=1.0):
+    body = pic.lin([(0, lighter(colour, 0.3)), (1, darker(colour, 0.2))], 0, 0, 1, 0)
+    g = (path("M-10,-6 L-10,-24 Q-8,-34 10,-34 L10,-6Z", fill=body, stroke=darker(colour, 0.45),
+              sw=2)
+         + rect(-13, -8, 26, 14, 3, fill="#f7c548", stroke="#9c6a10", sw=2)
+         + rect(-16, 5, 32, 30, 8, fill="#ffd1e4", stroke="#b0527f", sw=2.5)
+         + heart(0, 20, 14, colour))
+    return group(g, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def lips_icon(pic, x, y, colour, s=1.0):
+    return group(face.lips(pic, colour, smile=2, width=30),
+                 transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def blush_icon(pic, x, y, colour, strength, s=1.0):
+    g = pic.rad([(0, lighter(colour, 0.2)), (0.8, colour), (1, darker(colour, 0.1))],
+                0.4, 0.4, 0.6)
+    body = (circle(0, 2, 30, fill="#f2e3f7", stroke="#9a7ab0", sw=3)
+            + circle(0, 2, 23, fill=g, stroke=darker(colour, 0.25), sw=1.5)
+            + heart(0, 2, 18, "#ffffff", stroke=None)
+            + heart(0, 2, 12, colour))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def brow_icon(pic, x, y, n, s=1.0):
+    colour, thick, arch, tilt, taper = BROWS[n - 1]
+    ex, ey = face.EYE_R
+    right = face.brows(colour, thick, arch, tilt, taper, face.RIGHT_EYE)
+    return group(right, transform=f"translate({f(x)},{f(y)}) scale({f(s)}) "
+                                  f"translate({f(-ex - 4)},{f(-ey - face.BROW_DY + 2)})")
+
+
+def category_button(icon, label, colour):
+    w, h = 160, 140
+    pic = Pic(w, h)
+    g = pic.rad([(0, "#ffffff"), (0.75, lighter(colour, 0.55)), (1, lighter(colour, 0.25))],
+                0.5, 0.35, 0.8)
+    pic.add(rect(10, 14, w - 16, h - 20, 36, fill="#3a2050", opacity=0.22),
+            rect(6, 8, w - 16, h - 20, 36, fill=g, stroke=darker(colour, 0.25), sw=5),
+            rect(22, 16, w - 60, 16, 8, fill="#ffffff", opacity=0.7),
+            icon(pic, (w - 4) / 2, 56),
+            text((w - 4) / 2, h - 24, label, 22, "#ffffff", stroke=darker(colour, 0.35), sw=5),
+            snow_cap_bar((w - 4) / 2, 8, 46), sparkle(w - 26, 24, 8))
+    return pic.svg()
+
+
+def pictures():
+    out = {}
+    for n in range(1, 11):
+        colour, ring = EYE_COLOURS[n - 1]
+        lash_colour = LASH_STYLES[n - 1][3]
+        shadow_colour, shimmer = SHADOWS[n - 1]
+        blush_colour, strength = BLUSHES[n - 1]
+        lip = LIP_COLOURS[n - 1]
+        out[f"Eye_Ball_Use_{n}.png"] = eye_balls(n)
+        out[f"Eye_Lash_Use_{n}.png"] = eye_lashes(n)
+        out[f"Eye_Shadow_Use_{n}.png"] = eye_shadow(n)
+        out[f"Eye_Brow_Use_{n}.png"] = eye_brows(n)
+        out[f"Lips_Use_{n}.png"] = lips_use(n)
+        out[f"Blush_Use_{n}.png"] = blush_use(n)
+        out[f"Lips_Button_Use_(0{n}).png"] = lipstick(lip)
+        out[f"Eye_Lash_Applier_(0{n}).png"] = mascara(lash_colour)
+        out[f"Eye_Shadow_Applier_(0{n}).png"] = shadow_wand(shadow_colour)
+        out[f"Blush_Brush_Use_{n}.png"] = blush_brush(blush_colour)
+        out[f"Panel_Eye_Ball_Button_{n}.png"] = item_button(
+            lambda p, x, y, c=colour, r=ring: eye_icon(p, x, y, c, r, 1.15))
+        out[f"Panel_Eye_Lash_Button_{n}.png"] = item_button(
+            lambda p, x, y, k=n: lash_icon(p, x - 4, y + 2, k, 0.74))
+        out[f"Panel_Eye_Shadow_Button_{n}.png"] = item_button(
+            lambda p, x, y, c=shadow_colour, sh=shimmer: palette_icon(p, x, y, c, sh, 1.05))
+        out[f"Panel_Lips_Button_{n}.png"] = item_button(
+            lambda p, x, y, c=lip: lips_icon(p, x, y - 4, c, 1.1))
+        out[f"Panel_Blush_Button_{n}.png"] = item_button(
+            lambda p, x, y, c=blush_colour, st=strength: blush_icon(p, x, y, c, st, 1.1))
+        out[f"Panel_Eye_Brow_Button_{n}.png"] = item_button(
+            lambda p, x, y, k=n: brow_icon(p, x, y + 4, k, 1.0))
+    out["Eye_Brow_Use.png"] = brow_pencil()
+    out["Eye_Ball_Button.png"] = category_button(
+        lambda p, x, y: eye_icon(p, x, y, "#4fa8e8", None, 1.3), "Eyes", P["sky"])
+    out["Eye_Lash_Button.png"] = category_button(
+        lambda p, x, y: lash_icon(p, x, y + 4, 4, 0.95), "Lashes", P["violet"])
+    out["Eye_Shadow_Button.png"] = category_button(
+        lambda p, x, y: palette_icon(p, x, y, "#b58cf0", True, 1.2), "Shadow", P["lilac"])
+    out["Lipstick_Button.png"] = category_button(
+        lambda p, x, y: lipstick_icon(p, x, y + 2, "#e85a7a", 1.1), "Lips", P["red"])
+    out["Blush_Button.png"] = category_button(
+        lambda p, x, y: blush_icon(p, x, y, "#ff8fb1", 0.6, 1.2), "Blush", P["rose"])
+    out["Eye_Brow_Button.png"] = category_button(
+        lambda p, x, y: brow_icon(p, x, y, 1, 1.0), "Brows", P["amber"])
+    return out

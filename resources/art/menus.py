@@ -1,0 +1,269 @@
+"""Backgrounds, the title, the main menu's girl and the three hanging mode signs.
+
+Backgrounds fill the 768 x 1024 design area. The activity screens squeeze their layer and
+stretch the background back, so their backgrounds keep the busy parts near the edges and
+leave the middle calm for the girl.
+"""
+
+import math
+
+from art import dressup, face
+from art.common import (P, Pic, Rng, circle, darker, ellipse, f, fairy_lights, group, heart,
+                        lighter, line, path, poly, rect, shine, snow_ground, snow_sky, snowflake,
+                        sparkle, star, sy, text)
+from art.ui import snow_cap_bar
+
+W, HGT = 768, 1024
+
+
+def pine_tree(x, base, h, colour="#2f9e6e", snow=True, lights=False, seed=1):
+    """A soft pine tree of three tiers, snow on its branches."""
+    out = [rect(x - h * 0.05, base - h * 0.12, h * 0.1, h * 0.14, 3, fill="#7a4a3a")]
+    rng = Rng(seed)
+    for k in range(3):
+        top = base - h * (0.42 + 0.27 * k)
+        bottom = base - h * (0.08 + 0.26 * k)
+        half = h * (0.36 - 0.08 * k)
+        d = (f"M{f(x)},{f(top - h * 0.12)} Q{f(x + half * 0.4)},{f(top + h * 0.1)} "
+             f"{f(x + half)},{f(bottom)} Q{f(x)},{f(bottom + h * 0.05)} {f(x - half)},"
+             f"{f(bottom)} Q{f(x - half * 0.4)},{f(top + h * 0.1)} {f(x)},{f(top - h * 0.12)}Z")
+        out.append(path(d, fill=colour, stroke=darker(colour, 0.35), sw=2.5))
+        if snow:
+            out.append(path(f"M{f(x - half * 0.85)},{f(bottom - 2)} Q{f(x)},{f(bottom + h * 0.02)}"
+                            f" {f(x + half * 0.85)},{f(bottom - 2)} Q{f(x)},{f(bottom - h * 0.06)} "
+                            f"{f(x - half * 0.85)},{f(bottom - 2)}Z", fill="#ffffff", opacity=0.9))
+        if lights:
+            for i in range(4):
+                t = rng.uniform(-0.8, 0.8)
+                c = [P["red"], P["gold"], P["sky"], P["rose"]][i]
+                out.append(circle(x + t * half * 0.8, bottom - h * 0.05, h * 0.025, fill=c))
+    out.append(star(x, base - h * 1.02, h * 0.09, P["gold"], stroke="#c98f1a", sw=2))
+    return "".join(out)
+
+
+def moon(x, y, r):
+    return (circle(x, y, r * 1.8, fill="#fff8d6", opacity=0.12)
+            + circle(x, y, r, fill="#fff8d6") + circle(x + r * 0.35, y - r * 0.2, r * 0.85,
+                                                       fill="#3b4a8a", opacity=0.0))
+
+
+def house(x, base, w, h, roof, seed):
+    out = [rect(x, base - h, w, h, 6, fill="#f3d9c0", stroke="#b98a6a", sw=2.5),
+           path(f"M{f(x - 10)},{f(base - h + 4)} L{f(x + w / 2)},{f(base - h - h * 0.55)} "
+                f"L{f(x + w + 10)},{f(base - h + 4)}Z", fill=roof, stroke=darker(roof, 0.3), sw=2.5),
+           path(f"M{f(x - 8)},{f(base - h + 2)} L{f(x + w / 2)},{f(base - h - h * 0.5)} "
+                f"L{f(x + w + 8)},{f(base - h + 2)} L{f(x + w / 2)},{f(base - h - h * 0.3)}Z",
+                fill="#ffffff", opacity=0.9)]
+    out.append(rect(x + w * 0.2, base - h * 0.7, w * 0.25, h * 0.3, 4, fill="#ffd76a",
+                    stroke="#b98a6a", sw=2))
+    out.append(rect(x + w * 0.58, base - h * 0.55, w * 0.24, h * 0.55, 6, fill="#a8553a"))
+    return "".join(out)
+
+
+def main_bg():
+    pic = Pic(W, HGT)
+    pic.add(snow_sky(pic, W, HGT, "#243a7a", "#8f7fd6", seed=1, flakes=26, sparkles=40))
+    pic.add(moon(640, 130, 46))
+    # far hills and a little village
+    pic.add(path("M0,720 Q160,640 330,700 Q520,610 768,690 L768,1024 L0,1024Z", fill="#cfd9f5"))
+    for i, (x, w, h, roof) in enumerate(((420, 70, 60, P["red"]), (510, 80, 70, P["pine"]),
+                                         (610, 70, 56, P["berry"]), (690, 60, 52, P["violet"]))):
+        pic.add(house(x, 712 - (i % 2) * 10, w, h, roof, i))
+    for x, h in ((60, 210), (350, 150), (740, 170)):
+        pic.add(pine_tree(x, 760, h, seed=int(x)))
+    pic.add(snow_ground(pic, -20, 800, 780, 260, seed=5))
+    pic.add(pine_tree(700, 930, 190, "#2f8f64", lights=True, seed=9))
+    # gifts under the big tree
+    for x, c in ((640, P["red"]), (680, P["sky"]), (735, P["gold"])):
+        pic.add(rect(x - 18, 890, 36, 34, 5, fill=c, stroke=darker(c, 0.35), sw=2.5),
+                rect(x - 3, 890, 6, 34, 0, fill="#ffffff"), rect(x - 18, 902, 36, 6, 0,
+                                                                 fill="#ffffff"))
+    pic.add(fairy_lights(-10, 30, 778, 40, 60, 16, seed=3))
+    return pic.svg()
+
+
+def level_bg():
+    """A bright pastel winter morning: light in the middle so the help text reads well."""
+    pic = Pic(W, HGT)
+    pic.add(snow_sky(pic, W, HGT, "#a9d8ff", "#ffe3f1", seed=2, flakes=30, sparkles=30))
+    pic.add(path("M0,820 Q200,760 420,810 Q600,760 768,800 L768,1024 L0,1024Z", fill="#ffffff"))
+    for x, h in ((70, 230), (200, 160), (600, 170), (720, 240)):
+        pic.add(pine_tree(x, 880, h, "#49b58a", seed=int(x)))
+    pic.add(snow_ground(pic, -20, 800, 880, 160, seed=8))
+    glow = pic.rad([(0, "#ffffff", 0.75), (0.7, "#ffffff", 0.5), (1, "#ffffff", 0)])
+    pic.add(ellipse(384, 470, 420, 330, fill=glow))
+    pic.add(fairy_lights(-10, 20, 778, 26, 50, 14, seed=4))
+    return pic.svg()
+
+
+def spa_bg():
+    """The spa room: a soft pink wall, a frosty window with snow, shelves with candles and
+    towels at the sides, fairy lights; the middle is kept calm for the face."""
+    pic = Pic(W, HGT)
+    wall = pic.lin([(0, "#ffe9f2"), (1, "#f8cfe2")])
+    pic.add(rect(0, 0, W, HGT, 0, fill=wall))
+    # wallpaper: faint snowflakes and hearts
+    rng = Rng(12)
+    for i in range(16):
+        for j in range(12):
+            x, y = 30 + i * 50 + (j % 2) * 25, 20 + j * 80
+            if j % 2:
+                pic.add(snowflake(x, y, 7, color="#ffffff", opacity=0.6))
+            else:
+                pic.add(heart(x, y, 10, "#ffffff", stroke=None))
+    # windows left and right with snowy night
+    for wx in (20, 598):
+        pic.add(rect(wx, 90, 150, 230, 70, fill="#7a5aa8", stroke="#b98ad6", sw=8))
+        pic.add(snow_sky(pic, 134, 214, "#3b4a8a", "#9f8fe0", seed=wx, flakes=6, sparkles=6,
+                         x0=wx + 8, y0=98))
+        pic.add(rect(wx + 8, 98, 134, 214, 64, fill="none", stroke="#ffffff", sw=6))
+        pic.add(line(wx + 75, 98, wx + 75, 312, "#ffffff", 5))
+        pic.add(path(f"M{wx + 10},300 Q{wx + 75},280 {wx + 140},300 L{wx + 140},312 L{wx + 10},"
+                     f"312Z", fill="#ffffff"))
+    # shelves with candles and rolled towels
+    for sx, flip in ((10, 1), (608, -1)):
+        pic.add(rect(sx, 420, 150, 14, 6, fill="#c98a6a", stroke="#8a5a3a", sw=2))
+        for k, c in enumerate(("#ff9fc0", "#9fd8f5", "#fff3a0")):
+            pic.add(circle(sx + 30 + k * 40, 404, 16, fill=c, stroke=darker(c, 0.3), sw=2.5),
+                    circle(sx + 30 + k * 40, 404, 6, fill="none", stroke=darker(c, 0.2), sw=2))
+        for k in range(2):
+            cx = sx + 45 + k * 60
+            pic.add(rect(cx - 12, 470, 24, 40, 5, fill="#fff6ea", stroke="#d9b38a", sw=2),
+                    ellipse(cx, 462, 5, 9, fill="#ffb347"), ellipse(cx, 464, 2.5, 5, fill="#fff3a0"),
+                    circle(cx, 462, 16, fill="#ffd76a", opacity=0.25))
+        pic.add(rect(sx, 530, 150, 14, 6, fill="#c98a6a", stroke="#8a5a3a", sw=2))
+    pic.add(fairy_lights(-10, 20, 778, 30, 70, 18, seed=6))
+    # floor: soft tiles near the bottom (behind the tray)
+    pic.add(rect(0, 820, W, 204, 0, fill="#e8c1dc"))
+    return pic.svg()
+
+
+def dress_bg():
+    """The dressing room: a wardrobe and a decorated tree at the sides, a window with snow."""
+    pic = Pic(W, HGT)
+    wall = pic.lin([(0, "#e9e0ff"), (1, "#ffd9ec")])
+    pic.add(rect(0, 0, W, HGT, 0, fill=wall))
+    for i in range(9):
+        x = i * 96 + 48
+        pic.add(rect(x - 2, 0, 4, 860, 0, fill="#ffffff", opacity=0.35))
+    # arched window behind the girl
+    pic.add(path("M200,520 L200,250 Q384,60 568,250 L568,520Z", fill="#7a5aa8", stroke="#ffffff",
+                 sw=10))
+    pic.add(group(snow_sky(pic, 360, 460, "#2b3a78", "#a08fe6", seed=21, flakes=14, sparkles=14,
+                           x0=204, y0=70),
+                  clip=pic.clip('<path d="M208,516 L208,254 Q384,72 560,254 L560,516Z"/>')))
+    pic.add(path("M200,520 L568,520 L568,545 L200,545Z", fill="#ffffff", stroke="#d6c6ee", sw=3))
+    # curtains
+    for s in (-1, 1):
+        x = 384 + s * 230
+        pic.add(path(f"M{x - s * 60},40 Q{x},300 {x - s * 50},560 L{x + s * 40},560 "
+                     f"Q{x + s * 20},300 {x + s * 40},40Z", fill="#ff9fc0", stroke="#d9608a", sw=3))
+    pic.add(fairy_lights(-10, 30, 778, 40, 60, 16, seed=7))
+    # floor and rug
+    pic.add(rect(0, 820, W, 204, 0, fill="#d9b8e8"))
+    pic.add(ellipse(384, 800, 300, 60, fill="#ffffff", opacity=0.6))
+    pic.add(ellipse(384, 800, 260, 44, fill="#ffd1e4", opacity=0.8))
+    pic.add(pine_tree(720, 900, 320, lights=True, seed=31))
+    # hat stand and mirror on the left
+    pic.add(ellipse(70, 560, 52, 80, fill="#cfeaf8", stroke="#f7c548", sw=8),
+            shine(56, 530, 20, 40, 0.5, rot=15))
+    return pic.svg()
+
+
+def title():
+    w, h = 560, 200
+    pic = Pic(w, h)
+    g = pic.lin([(0, "#fff3a0"), (0.5, "#ffb0cf"), (1, "#ff6f9f")])
+    pic.add(rect(20, 36, 520, 130, 60, fill="#2a1830", opacity=0.25),
+            rect(14, 26, 520, 130, 60, fill="#ffffff", stroke="#d9608a", sw=6),
+            rect(24, 36, 500, 110, 52, fill=pic.lin([(0, "#fff6fb"), (1, "#ffd1e4")])),
+            text(274, 122, "Glamberly", 88, g, stroke="#8c1744", sw=10, spacing=1),
+            snow_cap_bar(274, 26, 230))
+    for x, y, r in ((40, 30, 14), (520, 40, 12), (500, 170, 10), (70, 168, 9), (274, 182, 8)):
+        pic.add(sparkle(x, y, r, "#fff3a0"))
+    pic.add(snowflake(30, 100, 14, color="#9fd8f5"), snowflake(532, 104, 14, color="#9fd8f5"))
+    return pic.svg()
+
+
+def main_character():
+    """The girl on the main menu: the dress-up girl in a red party dress, hair 10 (a Santa
+    hat), with a gift under her arm, drawn a little bigger."""
+    w, h = 300, 720
+    pic = Pic(w, h)
+    art = (dressup.body(pic) + dressup.dress_art(pic, 1) + dressup.hair_art(pic, 10)
+           + "".join(dressup.shoe_art(pic, 1, x, 1024 - y, m, 1.0)
+                     for (x, y), m in zip(dressup.FEET, (True, False)))
+           + "".join(dressup.earring_shape("star", "#ffe680", x, 1024 - y)
+                     for x, y in dressup.EARS))
+    eyes = face
+    face_parts = (group(eyes.eye_whites(pic) + eyes.irises(pic, "#2f5fd0", "#8fb8ff")
+                        + eyes.lid_line("#2a1a22", 5.5) + eyes.lashes(5, 16, 0.7, "#2a1a22", 4)
+                        + eyes.brows("#8a5a3a", 10, 11),
+                        transform=eyes.dress_transform(eyes.MAKEUP_EYES)))
+    mx, my = eyes.makeup_to_dress(*eyes.MOUTH_MAKEUP)
+    face_parts += group(eyes.lips(pic, "#e85a7a", smile=4), transform=f"translate({f(mx)},"
+                                                                        f"{f(sy(my))}) scale(0.32)")
+    # the dress-up girl spans x 260..500, design y 230..950; fit her into this picture
+    s = 0.98
+    pic.add(group(art + face_parts,
+                  transform=f"translate({f(w / 2)},{f(h / 2)}) scale({s}) "
+                            f"translate({f(-dressup.AXIS)},{f(-(1024 - 590))})"))
+    # a gift in her hand
+    gx, gy = w / 2 + (473 - dressup.AXIS) * s, h / 2 + (590 - 553) * s
+    pic.add(rect(gx - 22, gy - 20, 44, 40, 6, fill=P["sky"], stroke=darker(P["sky"], 0.4), sw=2.5),
+            rect(gx - 4, gy - 20, 8, 40, 0, fill=P["gold"]),
+            rect(gx - 22, gy - 4, 44, 8, 0, fill=P["gold"]),
+            path(f"M{f(gx)},{f(gy - 20)} q-14,-16 -16,0 q8,4 16,0 q14,-16 16,0 q-8,4 -16,0",
+                 fill=P["gold"], stroke="#c98f1a", sw=2))
+    return pic.svg()
+
+
+def sign(kind, label, colour):
+    """A mode sign hanging from its top middle on a ribbon."""
+    w, h = 320, 380
+    pic = Pic(w, h)
+    c = w / 2
+    board = pic.lin([(0, lighter(colour, 0.55)), (1, lighter(colour, 0.15))])
+    pic.add(path(f"M{c},6 L40,110 M{c},6 L{w - 40},110", stroke="#c98f1a", sw=6),
+            circle(c, 10, 9, fill=P["gold"], stroke="#9c6a10", sw=3),
+            rect(14, 108, w - 24, h - 118, 44, fill="#2a1830", opacity=0.25),
+            rect(8, 100, w - 24, h - 118, 44, fill=board, stroke=darker(colour, 0.35), sw=6),
+            rect(24, 116, w - 56, h - 150, 34, fill="#ffffff", opacity=0.55),
+            snow_cap_bar(c - 4, 100, 130))
+    icon_y = 100 + (h - 118) / 2 - 24
+    pic.add(sign_icon(pic, kind, c - 4, icon_y))
+    pic.add(text(c - 4, h - 40, label, 40, "#ffffff", stroke=darker(colour, 0.45), sw=7))
+    for x, y in ((30, 130), (w - 46, 140), (40, h - 60)):
+        pic.add(sparkle(x, y, 10))
+    return pic.svg()
+
+
+def sign_icon(pic, kind, x, y):
+    from art import spa
+    if kind == "spa":
+        body = (spa.jar_art(pic, -40, 20, 1.1, "#9ed67a", "#8fe3c0")
+                + spa.cucumber_art(pic, 40, 30, 0.9) + spa.soap_art(pic, 10, -40, 0.8)
+                + spa.bubble_local(55, -60, 14) + spa.bubble_local(-60, -50, 10))
+    elif kind == "makeup":
+        from art import makeup
+        body = (makeup.lipstick_icon(pic, -45, 0, "#e85a7a", 2.0)
+                + makeup.palette_icon(pic, 35, 20, "#b58cf0", True, 1.6)
+                + makeup.eye_icon(pic, 30, -45, "#4fa8e8", None, 1.1))
+    else:
+        body = group(dressup.dress_art(pic, 2), transform="scale(0.28) translate(-378,-534)")
+        body += path("M-20,-88 Q0,-110 20,-88", stroke="#9c6a10", sw=4)
+    return group(body, transform=f"translate({f(x)},{f(y)})")
+
+
+def pictures():
+    return {
+        "Main_Screen_Bg.png": main_bg(),
+        "Level_Screen_Bg.png": level_bg(),
+        "spa_bg.png": spa_bg(),
+        "Dress_Up_Bg.png": dress_bg(),
+        "Glamberly_Title.png": title(),
+        "Character.png": main_character(),
+        "Spa_View.png": sign("spa", "Spa", P["teal"]),
+        "Make_Up_View.png": sign("makeup", "Makeup", P["berry"]),
+        "Dress_Up_View.png": sign("dress", "Dress Up", P["violet"]),
+    }

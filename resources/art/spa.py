@@ -1,0 +1,522 @@
+"""The spa screen's pictures: the girl's face with its towel and overlays (dirt, puffy eyes,
+pimples, stray hairs, bubbles, drops, the three masks, closed eyes), the tools in hand and the
+tray buttons.
+
+Face pictures are centred where the screen puts them and drawn in the face's own frames
+(art/face.py), so their features land where the tools work. Each tool in hand is centred on the
+finger with its working end at the offset the screen tests: the shower head up-left (-65, +70),
+the eye cleaner's pad up-left (-45, +80), the pimple remover's loop up-right (+100, +50), the
+tweezers' tips to the left (-80, +10), and the hand, brushes, puff and steamer nozzle at the
+centre.
+"""
+
+import math
+
+from art import face
+from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
+                        path, poly, rect, shine, snowflake, sparkle, star, sy, text)
+
+SPA_FACE = face.SPA_FACE
+SPA_EYES = face.SPA_EYES
+
+
+def cover(cx, cy, x0, y0, x1, y1, pad=4):
+    """Width and height of a picture centred at (cx, cy) that holds the design box."""
+    hw = max(cx - x0, x1 - cx) + pad
+    hh = max(cy - y0, y1 - cy) + pad
+    return 2 * math.ceil(hw), 2 * math.ceil(hh)
+
+
+def eye_abs(eye, eyes_centre):
+    """Design position of an eye-local point on a screen."""
+    return eyes_centre[0] + eye[0], eyes_centre[1] - eye[1]
+
+
+# ----------------------------------------------------------------------------------------------
+# Face and the parts shared with the makeup screen
+
+
+def character_face():
+    pic = Pic(480, 600, *SPA_FACE)
+    body = face.hair_back(pic) + face.robe(pic) + face.skin(pic)
+    pic.add(group(body, transform=face.at_face(SPA_FACE)))
+    return pic.svg()
+
+
+def head_towel():
+    """Towel.png: a fluffy striped towel wrapped round the head, knotted on top."""
+    cx, cy = 416.95, 627.81
+    pic = Pic(460, 680, cx, cy)
+    # drawn face-local; the makeup screen puts the towel within a few points of the same place
+    # on the face
+    x0 = face.AXIS
+    g = pic.lin([(0, "#ffffff"), (1, "#ffd9e6")])
+    band = (f"M{x0 - 200},-70 C{x0 - 215},-190 {x0 - 120},-275 {x0},-278 "
+            f"C{x0 + 120},-275 {x0 + 215},-190 {x0 + 200},-70 "
+            f"C{x0 + 170},-100 {x0 + 110},-158 {x0},-160 C{x0 - 110},-158 {x0 - 170},-100 "
+            f"{x0 - 200},-70Z")
+    knot = (f"M{x0 - 70},-250 C{x0 - 90},-330 {x0 + 10},-355 {x0 + 40},-315 "
+            f"C{x0 + 80},-345 {x0 + 130},-300 {x0 + 95},-250 C{x0 + 40},-270 {x0 - 20},-270 "
+            f"{x0 - 70},-250Z")
+    out = [path(knot, fill=g, stroke="#e3a3bb", sw=3.5),
+           path(band, fill=g, stroke="#e3a3bb", sw=3.5)]
+    # a turned-up hem along the forehead, stripes, terry loops and soft folds
+    hem = (f"M{x0 - 200},-70 C{x0 - 170},-100 {x0 - 110},-158 {x0},-160 "
+           f"C{x0 + 110},-158 {x0 + 170},-100 {x0 + 200},-70 "
+           f"C{x0 + 185},-112 {x0 + 120},-182 {x0},-186 C{x0 - 120},-182 {x0 - 185},-112 "
+           f"{x0 - 200},-70Z")
+    out.append(path(hem, fill="#ffe6ef", stroke="#e3a3bb", sw=3))
+    for k, (dy, col) in enumerate(((-218, "#ff9fc0"), (-240, "#9fd8f5"))):
+        out.append(path(f"M{x0 - 172},{dy + 72} Q{x0},{dy - 36} {x0 + 172},{dy + 72}",
+                        stroke=col, sw=8, opacity=0.85))
+    rng = Rng(5)
+    for _ in range(90):
+        tx = x0 + rng.uniform(-175, 175)
+        ty = rng.uniform(-265, -120)
+        # keep the loops inside the band: below its top curve and above the hem
+        top = -278 + 190 * ((tx - x0) / 200) ** 2
+        bottom = -160 + 90 * ((tx - x0) / 200) ** 2
+        if top + 12 < ty < bottom - 6:
+            out.append(circle(tx, ty, 2.2, fill="#f3bfd2", opacity=0.8))
+    for s_ in (-1, 1):
+        out.append(path(f"M{x0 + s_ * 60},-190 Q{x0 + s_ * 100},-232 {x0 + s_ * 160},-214",
+                        stroke="#eab3c6", sw=3))
+    out.append(path(f"M{x0 - 40},-300 Q{x0 + 10},-285 {x0 + 40},-315", stroke="#eab3c6", sw=3))
+    out.append(path(f"M{x0 + 10},-330 Q{x0 + 40},-320 {x0 + 70},-290", stroke="#eab3c6", sw=3))
+    out.append(snowflake(x0 + 132, -166, 10, color="#9fd8f5"))
+    out.append(snowflake(x0 - 137, -166, 10, color="#ff9fc0"))
+    pic.add(group("".join(out), transform=face.at_face(SPA_FACE)))
+    return pic.svg()
+
+
+def white_eye():
+    pic = Pic(290, 90, *SPA_EYES)
+    pic.add(group(face.eye_whites(pic), transform=face.at_eyes(SPA_EYES)))
+    return pic.svg()
+
+
+def eye_ball():
+    """The spa's eyes: brown irises with the lids and lashes (this screen has no lash layer)."""
+    pic = Pic(300, 110, 416.94, 591.87)
+    body = (face.irises(pic, "#8a5a3c") + face.lid_line() + face.lashes(3, 13, 0.5))
+    pic.add(group(body, transform=face.at_eyes(SPA_EYES)))
+    return pic.svg()
+
+
+def spa_brows():
+    cx, cy = 414.95, 602.85
+    # the brows sit at about y 688; the picture is centred lower, so it is tall
+    w, h = cover(cx, cy, 270, 660, 540, 710)
+    pic = Pic(w, h, cx, cy)
+    pic.add(group(face.brows("#6e4030", 9, 11), transform=face.at_eyes(SPA_EYES)))
+    return pic.svg()
+
+
+def spa_lips():
+    cx, cy = 420.94, 595.86
+    w, h = cover(cx, cy, 345, 495, 440, 540)
+    pic = Pic(w, h, cx, cy)
+    mx, my = face.MOUTH_SPA
+    pic.add(group(face.lips(pic, "#f07c94", smile=3),
+                  transform=f"translate({f(mx)},{f(sy(my))})"))
+    return pic.svg()
+
+
+def closed_eyes():
+    cx, cy = 394.98, 631.80
+    w, h = cover(cx, cy, 270, 590, 535, 665)
+    pic = Pic(w, h, cx, cy)
+    pic.add(group(face.closed_lids(pic), transform=face.at_eyes(SPA_EYES)))
+    return pic.svg()
+
+
+def puffy(side):
+    """Under-eye puffiness: a soft violet bag under the eye."""
+    ex, ey = eye_abs(face.EYE_L if side == "left" else face.EYE_R, SPA_EYES)
+    cx, cy = (314.11, 610.84) if side == "left" else (466.86, 611.84)
+    w, h = cover(cx, cy, ex - 46, ey - 40, ex + 46, ey - 4, pad=6)
+    pic = Pic(w, h, cx, cy)
+    g = pic.rad([(0, "#b884c9", 0.75), (0.7, "#c99ad6", 0.5), (1, "#d9b3e3", 0)])
+    bx, by = ex, sy(ey - 24)
+    pic.add(ellipse(bx, by, 42, 15, fill=g),
+            path(f"M{f(bx - 32)},{f(by - 4)} Q{f(bx)},{f(by + 12)} {f(bx + 32)},{f(by - 4)}",
+                 stroke="#9b6aae", sw=2.5, opacity=0.7),
+            path(f"M{f(bx - 22)},{f(by + 4)} Q{f(bx)},{f(by + 14)} {f(bx + 22)},{f(by + 4)}",
+                 stroke="#9b6aae", sw=2, opacity=0.45))
+    return pic.svg()
+
+
+def dirty_mask():
+    """Smudges of dirt over the face; the soap fades them out."""
+    cx, cy = 393.98, 594.86
+    pic = Pic(400, 400, cx, cy)
+    rng = Rng(7)
+    x0 = SPA_FACE[0] + face.AXIS
+    out = []
+    spots = [(-120, 40), (-80, -60), (-20, -110), (60, -70), (110, 30), (60, 100), (-60, 110),
+             (-130, -20), (20, 40), (120, -40), (-10, 150), (90, -120), (-100, -120)]
+    for dx, dy in spots:
+        x, y = x0 + dx, sy(SPA_FACE[1]) + dy
+        r = rng.uniform(18, 30)
+        g = pic.rad([(0, "#8a6a4a", 0.55), (0.7, "#9c7b58", 0.35), (1, "#a8876a", 0)])
+        out.append(ellipse(x, y, r * 1.3, r, rot=rng.uniform(0, 180), fill=g))
+        for _ in range(3):
+            out.append(circle(x + rng.uniform(-r, r), y + rng.uniform(-r, r), rng.uniform(2, 4),
+                              fill="#6e5238", opacity=0.5))
+    pic.add(*out)
+    return pic.svg()
+
+
+def stray_hair():
+    pic = Pic(16, 30)
+    pic.add(path("M8,27 Q4,18 7,10 Q9,5 11,2", stroke="#4a2a1c", sw=2.6))
+    return pic.svg()
+
+
+def pimple():
+    pic = Pic(30, 30)
+    g = pic.rad([(0, "#ffb0a8"), (0.45, "#f06a6a"), (1, "#f5a38e", 0)])
+    pic.add(circle(15, 15, 14, fill=g), circle(15, 14, 7, fill="#e85b5b"),
+            circle(13, 12, 2.5, fill="#ffffff", opacity=0.8))
+    return pic.svg()
+
+
+def bubble():
+    pic = Pic(56, 56)
+    g = pic.rad([(0, "#ffffff", 0.1), (0.75, "#d8f0ff", 0.35), (0.95, "#b7e1ff", 0.8),
+                 (1, "#b7e1ff", 0)], 0.45, 0.45, 0.5)
+    pic.add(circle(28, 28, 26, fill=g, stroke="#ffffff", sw=1.5),
+            path("M14,22 Q17,12 27,9", stroke="#ffffff", sw=4),
+            circle(39, 38, 3, fill="#ffd6f0", opacity=0.8),
+            circle(20, 36, 2, fill="#d6fff0", opacity=0.8))
+    return pic.svg()
+
+
+def bubble_local(x, y, r):
+    """A small soap bubble for icons."""
+    return (circle(x, y, r, fill="#e6f6ff", stroke="#9fd0f0", sw=2, opacity=0.9)
+            + path(f"M{f(x - r * 0.5)},{f(y - r * 0.2)} Q{f(x - r * 0.4)},{f(y - r * 0.6)} "
+                   f"{f(x)},{f(y - r * 0.7)}", stroke="#ffffff", sw=2.5))
+
+
+def water_drop():
+    pic = Pic(28, 38)
+    g = pic.lin([(0, "#e6f7ff", 0.9), (1, "#6cc4f5", 0.95)])
+    pic.add(path("M14,2 C20,12 26,19 26,25 C26,32 20,36 14,36 C8,36 2,32 2,25 C2,19 8,12 14,2Z",
+                 fill=g, stroke="#4aa8dd", sw=1.8),
+            ellipse(10, 24, 3, 6, rot=20, fill="#ffffff", opacity=0.8))
+    return pic.svg()
+
+
+def face_mask(cx, cy, colour, texture):
+    """A cream mask over the whole face, leaving the eyes and mouth free."""
+    pic = Pic(400, 440, cx, cy)
+    fx, fy = SPA_FACE[0], sy(SPA_FACE[1])
+    outline = face.face_outline()
+    g = pic.rad([(0, lighter(colour, 0.35)), (0.7, colour), (1, darker(colour, 0.1))],
+                0.45, 0.45, 0.6)
+    holes = ""
+    for ex, ey in (face.EYE_L, face.EYE_R):
+        ax, ay = eye_abs((ex, ey), SPA_EYES)
+        holes += f" M{f(ax - 46)},{f(sy(ay) + 2)} a46,34 0 1,0 92,0 a46,34 0 1,0 -92,0Z"
+    mx, my = face.MOUTH_SPA
+    holes += f" M{f(mx - 44)},{f(sy(my) + 4)} a44,26 0 1,0 88,0 a44,26 0 1,0 -88,0Z"
+    mask = group(path(outline, fill=g), transform=f"translate({f(fx)},{f(fy)}) scale(0.93)")
+    # the mask is clipped to the face and has the eyes and mouth cut out
+    clip_d = f"M0,0 H768 V1024 H0Z" + holes
+    clip = pic.clip(f'<path d="{clip_d}" clip-rule="evenodd"/>')
+    body = [mask]
+    rng = Rng(len(colour) + int(cx))
+    if texture == "dots":
+        for _ in range(60):
+            x = fx + face.AXIS + rng.uniform(-140, 140)
+            y = fy + rng.uniform(-170, 150)
+            body.append(circle(x, y, rng.uniform(2, 5), fill=lighter(colour, 0.6), opacity=0.7))
+    elif texture == "swirl":
+        for k in range(7):
+            x = fx + face.AXIS + rng.uniform(-110, 110)
+            y = fy + rng.uniform(-150, 130)
+            body.append(path(f"M{f(x - 18)},{f(y)} q18,-16 36,0 q-18,14 -30,2",
+                             stroke="#ffffff", sw=4, opacity=0.7))
+    elif texture == "sheen":
+        for k in range(5):
+            x = fx + face.AXIS + rng.uniform(-100, 100)
+            y = fy + rng.uniform(-150, 120)
+            body.append(sparkle(x, y, 9, opacity=0.8))
+    pic.add(group("".join(body), clip=clip, opacity=0.92))
+    return pic.svg()
+
+
+# ----------------------------------------------------------------------------------------------
+# Tools (each drawn in its own box; (cx, cy) of the box is the finger)
+
+
+def soap_art(pic, x, y, s=1.0):
+    g = pic.lin([(0, "#ffd1e8"), (1, "#ff8fc0")])
+    body = (rect(-52, -32, 104, 64, 26, fill="#b0527f", opacity=0.3)
+            + rect(-54, -38, 108, 66, 26, fill=g, stroke="#c9487f", sw=3.5)
+            + rect(-40, -30, 80, 14, 7, fill="#ffffff", opacity=0.5)
+            + heart(0, -2, 28, "#ffffff", stroke="#f7a1c7", sw=2)
+            + circle(-44, -40, 12, fill="#ffffff", stroke="#bfe3ff", sw=2)
+            + circle(-28, -52, 8, fill="#ffffff", stroke="#bfe3ff", sw=2)
+            + circle(40, -44, 10, fill="#ffffff", stroke="#bfe3ff", sw=2))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def shower_art(pic, x, y, s=1.0):
+    """A hand shower: the head up-left at (-65, -70) from the centre, spraying down."""
+    metal = pic.lin([(0, "#f4f8ff"), (1, "#9fb6d1")])
+    head = pic.rad([(0, "#ffffff"), (1, "#b9cde4")])
+    body = (path("M85,95 L-30,-25", stroke="#6f86a6", sw=26)
+            + path("M85,95 L-30,-25", stroke=metal, sw=20)
+            + ellipse(-65, -70, 44, 32, rot=-40, fill=head, stroke="#6f86a6", sw=3.5)
+            + ellipse(-62, -66, 34, 23, rot=-40, fill="#dbe8f6", stroke="#8aa2c0", sw=2))
+    for i in range(7):
+        a = math.radians(-40 + i * 52)
+        body += circle(-62 + 16 * math.cos(a) * 1.2, -66 + 10 * math.sin(a), 2.6, fill="#5e7ea6")
+    body += circle(-62, -66, 2.6, fill="#5e7ea6")
+    body += shine(-78, -86, 14, 6, 0.7, rot=-40)
+    body += rect(70, 80, 34, 34, 10, fill="#ff8fb1", stroke="#c9487f", sw=3)
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def towel_art(pic, x, y, s=1.0, colour="#ff9fc0"):
+    g = pic.lin([(0, lighter(colour, 0.55)), (1, colour)])
+    body = (path("M-70,-40 Q-72,-58 -52,-58 L62,-52 Q78,-50 76,-32 L70,44 Q68,60 50,58 "
+                 "L-58,52 Q-76,50 -74,32Z", fill=g, stroke=darker(colour, 0.35), sw=3.5)
+            + path("M-72,-10 Q0,-2 74,-6", stroke="#ffffff", sw=8, opacity=0.8)
+            + path("M-71,6 Q0,14 73,10", stroke=lighter(colour, 0.2), sw=5)
+            + path("M-40,-56 Q-30,-30 -44,-6", stroke=darker(colour, 0.15), sw=2.5)
+            + path("M40,-52 Q52,-20 40,10", stroke=darker(colour, 0.15), sw=2.5))
+    for i in range(6):
+        body += line(-56 + i * 22, 52, -58 + i * 22, 64, darker(colour, 0.2), 3)
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def eye_cleaner_art(pic, x, y, s=1.0):
+    """A cotton pad on a little wand; the pad at (-45, -80) from the centre."""
+    g = pic.rad([(0, "#ffffff"), (1, "#dde9f7")])
+    body = (path("M40,70 L-38,-66", stroke="#5aa6c9", sw=14)
+            + path("M40,70 L-38,-66", stroke="#9fe0f5", sw=8)
+            + rect(26, 50, 36, 50, 12, fill="#7cc6f2", stroke="#3f86b0", sw=3, extra='transform="rotate(-30 44 75)"')
+            + circle(-45, -80, 28, fill=g, stroke="#9ab5d3", sw=3)
+            + circle(-45, -80, 18, fill="none", stroke="#c9dcf0", sw=2)
+            + path("M-55,-82 q10,-6 20,0", stroke="#bcd3ec", sw=2)
+            + sparkle(-20, -104, 8, "#bfe3ff"))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def pimple_remover_art(pic, x, y, s=1.0):
+    """A slim extractor with a loop at (+100, -50) from the centre."""
+    metal = pic.lin([(0, "#ffffff"), (1, "#a7b7cc")])
+    body = (path("M-100,52 L88,-42", stroke="#7287a3", sw=16)
+            + path("M-100,52 L88,-42", stroke=metal, sw=10)
+            + rect(-110, 30, 70, 30, 14, fill="#ff8fb1", stroke="#c9487f", sw=3,
+                   extra='transform="rotate(-27 -75 45)"')
+            + circle(100, -50, 14, fill="none", stroke="#7287a3", sw=8)
+            + circle(100, -50, 14, fill="none", stroke="#e3ebf5", sw=4)
+            + sparkle(118, -72, 7, "#ffffff"))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def tweezers_art(pic, x, y, s=1.0, closed=False):
+    """Tweezers pointing left, tips at (-80, -10) from the centre."""
+    metal = pic.lin([(0, "#ffffff"), (1, "#a7b7cc")])
+    gap = 1 if closed else 10
+    body = ""
+    for sgn in (-1, 1):
+        d = (f"M80,{sgn * 4} Q10,{sgn * (gap + 16)} -80,{-10 + sgn * gap * 0.3}")
+        body += path(d, stroke="#6f86a6", sw=12) + path(d, stroke=metal, sw=7)
+    body += rect(66, -14, 34, 28, 10, fill="#9b5de5", stroke="#6a35b0", sw=3)
+    body += circle(-80, -10, 4, fill="#6f86a6")
+    body += sparkle(-60, -34, 7, "#ffffff")
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def steamer_art(pic, x, y, s=1.0):
+    """A little facial steamer; its nozzle opens at the centre."""
+    g = pic.lin([(0, "#ffffff"), (1, "#bfe0f2")])
+    body = (rect(10, 30, 90, 70, 24, fill=g, stroke="#5e97bd", sw=3.5)
+            + rect(24, 44, 60, 16, 8, fill="#7cc6f2", opacity=0.6)
+            + circle(55, 82, 8, fill="#ff8fb1", stroke="#c9487f", sw=2)
+            + path("M30,34 Q10,10 2,2", stroke="#5e97bd", sw=22)
+            + path("M30,34 Q10,10 2,2", stroke=g, sw=15)
+            + ellipse(0, 0, 16, 11, rot=45, fill="#e9f6ff", stroke="#5e97bd", sw=3)
+            + ellipse(0, 0, 8, 5, rot=45, fill="#8fb8d6")
+            + rect(20, 96, 70, 10, 5, fill="#9fb6d1"))
+    for k in range(3):
+        body += path(f"M{-10 - k * 12},{-10 - k * 6} q-8,-10 0,-20 q8,-10 0,-20",
+                     stroke="#ffffff", sw=4, opacity=0.8)
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def cucumber_art(pic, x, y, s=1.0, rot=0):
+    rim = pic.rad([(0.85, "#bff0a0"), (1, "#3f9a3a")])
+    body = (circle(0, 0, 40, fill="#2f7d2c")
+            + circle(0, 0, 36, fill=rim)
+            + circle(0, 0, 29, fill="#e6fbc8", stroke="#a9e08a", sw=2))
+    for i in range(8):
+        a = math.radians(i * 45 + 20)
+        body += ellipse(16 * math.cos(a), 16 * math.sin(a), 3.5, 6, rot=i * 45 + 110,
+                        fill="#fffbe0", stroke="#c8e6a8", sw=1)
+    body += shine(-12, -16, 10, 5, 0.6, rot=-30)
+    return group(body, transform=f"translate({f(x)},{f(y)}) rotate({f(rot)}) scale({f(s)})")
+
+
+def hand_art(pic, x, y, s=1.0, cream="#ffffff"):
+    """An open hand with a dollop of cream on the fingertips, the palm at the centre."""
+    g = pic.lin([(0, P["skin"]), (1, P["skin_shade"])])
+    line_c = P["skin_line"]
+    body = path("M-34,30 C-40,0 -36,-30 -30,-58 Q-24,-72 -16,-58 L-12,-24 L-8,-74 Q0,-88 8,-74 "
+                "L10,-24 L18,-66 Q26,-78 32,-62 L28,-18 L40,-44 Q50,-52 52,-38 L36,20 "
+                "C32,50 20,70 0,74 C-20,74 -32,56 -34,30Z", fill=g, stroke=line_c, sw=3.5)
+    body += path("M-34,30 C-50,10 -62,-6 -58,-18 Q-50,-28 -40,-12 L-30,6", fill=g, stroke=line_c,
+                 sw=3.5)
+    body += rect(-30, 64, 60, 40, 14, fill="#ff8fb1", stroke="#c9487f", sw=3)
+    body += ellipse(0, -6, 24, 16, fill=cream, stroke=darker(cream, 0.25), sw=2.5)
+    body += ellipse(-6, -10, 8, 4, fill="#ffffff", opacity=0.7)
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def brush_art(pic, x, y, s=1.0, bristle="#8fd17a", handle="#9b5de5", fluffy=False):
+    """A brush with its bristles at the centre and the handle running down-right."""
+    h = pic.lin([(0, lighter(handle, 0.3)), (1, darker(handle, 0.2))])
+    body = (path("M18,18 L92,92", stroke=darker(handle, 0.4), sw=22)
+            + path("M18,18 L92,92", stroke=h, sw=16)
+            + path("M6,6 L26,26", stroke="#c9d3df", sw=26)
+            + path("M6,6 L26,26", stroke="#eef3f8", sw=18))
+    if fluffy:
+        b = pic.rad([(0, lighter(bristle, 0.5)), (1, bristle)])
+        body += ellipse(-8, -8, 40, 32, rot=45, fill=b, stroke=darker(bristle, 0.3), sw=3)
+        body += ellipse(-16, -16, 14, 8, rot=45, fill="#ffffff", opacity=0.5)
+    else:
+        body += path("M-2,18 Q-34,12 -30,-30 Q12,-34 18,-2Z", fill=bristle,
+                     stroke=darker(bristle, 0.35), sw=3)
+        body += path("M-20,-4 Q-10,-14 -4,-20", stroke="#ffffff", sw=3, opacity=0.6)
+    body += sparkle(54, 34, 6, "#ffffff")
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def puff_art(pic, x, y, s=1.0):
+    g = pic.rad([(0, "#ffffff"), (0.6, "#ffd6e6"), (1, "#f5a3c3")], 0.4, 0.4, 0.6)
+    body = (circle(0, 0, 44, fill=g, stroke="#e087a8", sw=3)
+            + path("M-30,-20 Q0,-50 30,-20", stroke="#ff8fb1", sw=8)
+            + heart(0, -34, 20, "#ff6f9f", stroke="#c9487f", sw=2))
+    for a in range(0, 360, 30):
+        r = math.radians(a)
+        body += circle(36 * math.cos(r), 36 * math.sin(r), 6, fill="#ffffff", opacity=0.6)
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def bottle_art(pic, x, y, s=1.0, colour="#7cc6f2", label="#ffffff"):
+    g = pic.lin([(0, lighter(colour, 0.4)), (1, colour)], 0, 0, 1, 0)
+    body = (rect(-26, -30, 52, 80, 16, fill=g, stroke=darker(colour, 0.4), sw=3.5)
+            + rect(-12, -52, 24, 24, 5, fill="#ff8fb1", stroke="#c9487f", sw=3)
+            + rect(-18, -6, 36, 30, 8, fill=label, opacity=0.9)
+            + heart(0, 9, 16, colour)
+            + rect(-18, -24, 8, 60, 4, fill="#ffffff", opacity=0.4))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def jar_art(pic, x, y, s=1.0, colour="#ffffff", lid="#9fd8f5"):
+    g = pic.lin([(0, "#ffffff"), (1, "#dcecf7")], 0, 0, 1, 0)
+    body = (rect(-40, -10, 80, 56, 16, fill=g, stroke="#7f9fbf", sw=3.5)
+            + path("M-36,-10 Q0,-30 36,-10", fill=colour, stroke=darker(colour, 0.25), sw=2.5)
+            + rect(-44, -30, 88, 20, 8, fill=lid, stroke=darker(lid, 0.4), sw=3)
+            + rect(-24, 8, 48, 24, 8, fill=P["rose"], opacity=0.8)
+            + star(0, 20, 8, "#ffffff"))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def compact_art(pic, x, y, s=1.0, colour="#ffd6b8"):
+    body = (ellipse(0, 10, 52, 34, fill="#e7b3c9", stroke="#b0527f", sw=3.5)
+            + ellipse(0, 6, 42, 26, fill=colour, stroke=darker(colour, 0.25), sw=2)
+            + ellipse(0, -28, 50, 22, fill="#ffd1e4", stroke="#b0527f", sw=3.5)
+            + ellipse(0, -30, 38, 14, fill="#fff4fa")
+            + sparkle(-14, -32, 7, "#f7a1c7"))
+    return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
+
+
+def tool_pic(w, h, art_fn, **kw):
+    pic = Pic(w, h)
+    pic.add(art_fn(pic, w / 2, h / 2, **kw))
+    return pic.svg()
+
+
+def tray_button(draw, colour="#bfe3ff", size=170):
+    """A tray button: a frosty glass bubble holding a small picture of the tool."""
+    pic = Pic(size, size)
+    c = size / 2
+    g = pic.rad([(0, "#ffffff"), (0.7, lighter(colour, 0.3)), (1, colour)], 0.45, 0.4, 0.6)
+    pic.add(circle(c, c + 5, c - 8, fill="#2a1830", opacity=0.22),
+            circle(c, c, c - 8, fill=g, stroke=darker(colour, 0.45), sw=4),
+            circle(c, c, c - 16, fill="none", stroke="#ffffff", sw=3, opacity=0.7),
+            draw(pic, c, c + 4),
+            shine(c - 30, c - 48, 30, 10, 0.5, rot=-20),
+            sparkle(c + 52, c - 50, 9), sparkle(c - 56, c + 40, 6, opacity=0.8))
+    return pic.svg()
+
+
+def pictures():
+    out = {
+        "Character_Face.png": character_face(),
+        "Towel.png": head_towel(),
+        "White_eye.png": white_eye(),
+        "Eye_Ball.png": eye_ball(),
+        "Eye_Bro.png": spa_brows(),
+        "Lips.png": spa_lips(),
+        "Close_Eyes.png": closed_eyes(),
+        "eye_sujan_left.png": puffy("left"),
+        "eye_sujan_right.png": puffy("right"),
+        "Dirty_Mask.png": dirty_mask(),
+        "Hair.png": stray_hair(),
+        "Pimpal.png": pimple(),
+        "Bubble_Use.png": bubble(),
+        "Water_Drop.png": water_drop(),
+        "Facial_Toner_Mask.png": face_mask(388.99, 640.79, "#ffc7dc", "sheen"),
+        "Lotion_Face_Mask.png": face_mask(388.99, 640.79, "#fff6ea", "swirl"),
+        "Green_Mask.png": face_mask(394.98, 621.82, "#9ed67a", "dots"),
+        # tools in hand
+        "Soap.png": tool_pic(150, 140, soap_art),
+        "Shower_Use.png": tool_pic(240, 240, shower_art),
+        "Towel_Use.png": tool_pic(170, 150, towel_art),
+        "eye_dirt_tool_use.png": tool_pic(200, 230, eye_cleaner_art),
+        "Pimple_Remover_Use.png": tool_pic(270, 150, pimple_remover_art),
+        "Hair_Remover_Use_01.png": tool_pic(220, 120, tweezers_art),
+        "Hair_Remover_Use_02.png": tool_pic(220, 120, tweezers_art, closed=True),
+        "Steamer_Use.png": tool_pic(230, 230, steamer_art),
+        "Lemon_Use_Left.png": tool_pic(90, 90, cucumber_art, rot=10),
+        "Lemon_Use_Right.png": tool_pic(90, 90, cucumber_art, rot=-25),
+        "Hand.png": tool_pic(170, 210, hand_art, cream="#ffe0ec"),
+        "green_Brush_use.png": tool_pic(220, 220, brush_art, bristle="#8fd17a"),
+        "powder_tool_use.png": tool_pic(110, 110, puff_art),
+        "finelBrush_Use.png": tool_pic(220, 220, brush_art, bristle="#ffc2d9", handle="#e84a8f",
+                                       fluffy=True),
+        # tray buttons
+        "Soap_Button.png": tray_button(lambda p, x, y: soap_art(p, x, y, 0.85)),
+        "Shower_Button.png": tray_button(lambda p, x, y: shower_art(p, x, y, 0.52)),
+        "Towel_Button.png": tray_button(lambda p, x, y: towel_art(p, x, y, 0.8)),
+        "eye_dirt_tool_panal.png": tray_button(lambda p, x, y: eye_cleaner_art(p, x + 6, y + 6,
+                                                                              0.58)),
+        "Pimple_Remover_Button.png": tray_button(lambda p, x, y: pimple_remover_art(p, x, y,
+                                                                                   0.5)),
+        "Plucker_Button.png": tray_button(lambda p, x, y: tweezers_art(p, x, y, 0.6)),
+        "Steamer_Button.png": tray_button(lambda p, x, y: steamer_art(p, x - 20, y - 22, 0.75)),
+        "cucumber_panal.png": tray_button(lambda p, x, y: cucumber_art(p, x - 16, y - 8, 0.9)
+                                          + cucumber_art(p, x + 22, y + 16, 0.8, 40),
+                                          "#c6f0b0"),
+        "Facial_Toner_Button.png": tray_button(lambda p, x, y: bottle_art(p, x, y - 2, 0.95,
+                                                                         "#ffb3cf"),
+                                               "#ffd1e4"),
+        "Lotion_Mask_Button.png": tray_button(lambda p, x, y: jar_art(p, x, y - 6, 0.95,
+                                                                     "#fff6ea"), "#fff0d9"),
+        "Brush_Button1.png": tray_button(lambda p, x, y: jar_art(p, x + 14, y + 14, 0.6,
+                                                                "#9ed67a", "#8fe3c0")
+                                         + brush_art(p, x - 20, y - 22, 0.5), "#d4f5c4"),
+        "powder_panal.png": tray_button(lambda p, x, y: compact_art(p, x, y, 0.9), "#ffe0ec"),
+        "Brush_Button_01.png": tray_button(lambda p, x, y: brush_art(p, x - 14, y - 14, 0.6,
+                                                                    bristle="#ffc2d9",
+                                                                    handle="#e84a8f",
+                                                                    fluffy=True), "#ffe0ec"),
+    }
+    return out

@@ -1,0 +1,270 @@
+"""Buttons, arrows and panels shared by the screens: round glossy buttons with a cap of snow,
+paging arrows, the tool tray panels, the side panel of the item lists and the red star that
+marks a spa tool's working point."""
+
+import math
+
+from art.common import (P, Pic, circle, darker, ellipse, f, group, heart, lighter, line, path,
+                        poly, rect, shine, snowflake, sparkle, star, text)
+
+
+def snow_cap(cx, top, half_w, depth=14):
+    """A soft lump of snow lying on top of a round shape."""
+    x0, x1 = cx - half_w, cx + half_w
+    bumps = 4
+    d = f"M{f(x0)},{f(top + depth * 0.6)} "
+    for i in range(bumps):
+        xa = x0 + (x1 - x0) * (i + 0.5) / bumps
+        xb = x0 + (x1 - x0) * (i + 1) / bumps
+        d += f"Q{f(xa)},{f(top + depth * (1.5 if i % 2 else 1.2))} {f(xb)},{f(top + depth * 0.6)} "
+    d += f"Q{f(x1 + 2)},{f(top - 2)} {f(cx)},{f(top - depth * 0.35)} Q{f(x0 - 2)},{f(top - 2)} "
+    d += f"{f(x0)},{f(top + depth * 0.6)}Z"
+    return path(d, fill="#ffffff", stroke="#c9dcf2", sw=2)
+
+
+def round_button(pic, cx, cy, r, color, icon, label=None, cap=True, label_size=None):
+    """A glossy round button: shadow, rim, gradient face, gloss, icon, optional label, snow."""
+    face = pic.rad([(0, lighter(color, 0.45)), (0.6, color), (1, darker(color, 0.25))],
+                   0.4, 0.3, 0.75)
+    out = [
+        circle(cx, cy + 4, r, fill="#2a1830", opacity=0.25),
+        circle(cx, cy, r, fill=darker(color, 0.35)),
+        circle(cx, cy, r - 4, fill=face),
+        circle(cx, cy, r - 9, fill="none", stroke="#ffffff", sw=2.5, opacity=0.55),
+        shine(cx - r * 0.18, cy - r * 0.5, r * 0.55, r * 0.25, 0.45),
+        icon,
+    ]
+    if label:
+        out.append(text(cx, cy + r * 0.62, label, label_size or r * 0.3, "#ffffff",
+                        stroke=darker(color, 0.5), sw=4))
+    if cap:
+        out.append(snow_cap(cx, cy - r + 2, r * 0.62, r * 0.22))
+    out.append(sparkle(cx + r * 0.72, cy - r * 0.62, r * 0.16))
+    return "".join(out)
+
+
+def icon_outline(color):
+    return {"stroke": darker(color, 0.55), "sw": 4}
+
+
+# ----------------------------------------------------------------------------------------------
+# Icons, drawn around (0, 0) for a button of radius about 54
+
+
+def icon_more(c):
+    s = []
+    for dx in (-15, 15):
+        for dy in (-20, 10):
+            s.append(rect(dx - 12, dy - 12, 24, 24, 7, fill="#ffffff", **icon_outline(c)))
+    return "".join(s)
+
+
+def icon_video(c):
+    o = icon_outline(c)
+    return (rect(-30, -24, 42, 34, 8, fill="#ffffff", **o)
+            + poly([(14, -14), (30, -24), (30, 10), (14, 0)], fill="#ffffff", **o)
+            + poly([(-16, -16), (-16, 2), (-1, -7)], fill=c))
+
+
+def icon_home(c):
+    o = icon_outline(c)
+    return (path("M-28,-2 L0,-28 L28,-2 L20,-2 L20,22 L-20,22 L-20,-2Z", fill="#ffffff", **o)
+            + rect(-7, 4, 14, 18, 4, fill=c))
+
+
+def icon_levels(c):
+    s = []
+    for i, (dx, dy) in enumerate(((-14, -14), (14, -14), (-14, 14), (14, 14))):
+        s.append(rect(dx - 11, dy - 11, 22, 22, 6, fill="#ffffff", **icon_outline(c)))
+    return "".join(s)
+
+
+def icon_star(c):
+    return star(0, -2, 30, "#ffe680", stroke=darker(c, 0.55), sw=4)
+
+
+def icon_share(c):
+    o = icon_outline(c)
+    return (line(-16, 0, 14, -18, darker(c, 0.55), 10) + line(-16, 0, 14, 18, darker(c, 0.55), 10)
+            + line(-16, 0, 14, -18, "#ffffff", 5) + line(-16, 0, 14, 18, "#ffffff", 5)
+            + circle(-16, 0, 10, fill="#ffffff", **o) + circle(14, -18, 10, fill="#ffffff", **o)
+            + circle(14, 18, 10, fill="#ffffff", **o))
+
+
+def icon_help(c):
+    return text(0, 17, "?", 56, "#ffffff", stroke=darker(c, 0.55), sw=6)
+
+
+def icon_play(c):
+    o = icon_outline(c)
+    return path("M-22,-34 Q-22,-42 -14,-38 L34,-6 Q40,0 34,6 L-14,38 Q-22,42 -22,34Z",
+                fill="#ffffff", stroke=o["stroke"], sw=6)
+
+
+def icon_check(c):
+    o = darker(c, 0.55)
+    return (path("M-24,0 L-8,16 L24,-18", stroke=o, sw=16)
+            + path("M-24,0 L-8,16 L24,-18", stroke="#ffffff", sw=9))
+
+
+def icon_arrow(c, direction):
+    """A fat rounded arrow pointing right, left, up or down."""
+    rot = {"right": 0, "down": 90, "left": 180, "up": 270}[direction]
+    o = icon_outline(c)
+    shape = path("M-24,-9 L2,-9 L2,-24 L28,0 L2,24 L2,9 L-24,9Z", fill="#ffffff",
+                 stroke=o["stroke"], sw=4.5)
+    return group(shape, transform=f"rotate({rot})")
+
+
+def at(cx, cy, icon, scale=1.0):
+    return group(icon, transform=f"translate({f(cx)},{f(cy)}) scale({f(scale)})")
+
+
+# ----------------------------------------------------------------------------------------------
+# The buttons
+
+
+def simple_round(color, icon_fn, label=None, size=120, label_size=None):
+    pic = Pic(size, size)
+    r = size / 2 - 6
+    c = size / 2
+    icon = at(c, c - (6 if label else 0), icon_fn(color), r / 54 * (0.82 if label else 1.0))
+    pic.add(round_button(pic, c, c + 2, r, color, icon, label, label_size=label_size))
+    return pic.svg()
+
+
+def arrow_button(color, direction, size=96):
+    pic = Pic(size, size)
+    c = size / 2
+    r = size / 2 - 5
+    pic.add(round_button(pic, c, c + 1, r, color, at(c, c, icon_arrow(color, direction), r / 50),
+                         cap=False))
+    return pic.svg()
+
+
+def done_button():
+    w, h = 128, 100
+    pic = Pic(w, h)
+    body = pic.lin([(0, lighter(P["pine"], 0.45)), (1, darker(P["pine"], 0.15))])
+    pic.add(rect(8, 16, w - 12, h - 22, 36, fill="#20402f", opacity=0.25),
+            rect(5, 10, w - 12, h - 22, 36, fill=darker(P["pine"], 0.35)),
+            rect(9, 14, w - 20, h - 30, 32, fill=body),
+            rect(18, 20, w - 38, 20, 10, fill="#ffffff", opacity=0.3),
+            at(w / 2 - 2, 38, icon_check(P["pine"]), 0.62),
+            text(w / 2 - 2, 76, "Done", 24, "#ffffff", stroke=darker(P["pine"], 0.5), sw=5),
+            snow_cap_bar(w / 2 - 2, 10, 44), sparkle(w - 18, 18, 8))
+    return pic.svg()
+
+
+def snow_cap_bar(cx, top, half_w):
+    d = (f"M{f(cx - half_w)},{f(top + 6)} Q{f(cx - half_w * 0.5)},{f(top + 16)} {f(cx)},"
+         f"{f(top + 7)} Q{f(cx + half_w * 0.5)},{f(top + 15)} {f(cx + half_w)},{f(top + 6)} "
+         f"Q{f(cx + half_w * 0.6)},{f(top - 6)} {f(cx)},{f(top - 5)} Q{f(cx - half_w * 0.6)},"
+         f"{f(top - 6)} {f(cx - half_w)},{f(top + 6)}Z")
+    return path(d, fill="#ffffff", stroke="#c9dcf2", sw=2)
+
+
+def star_tip():
+    """The red star that marks where a spa tool works (visible for the cream masks)."""
+    pic = Pic(60, 60)
+    g = pic.rad([(0, "#ff9a9a"), (0.7, "#e8283c"), (1, "#b3122a")], 0.4, 0.35, 0.7)
+    pic.add(star(30, 32, 27, g, stroke="#8c0f22", sw=2.5),
+            ellipse(24, 22, 7, 4, rot=-30, fill="#ffffff", opacity=0.6))
+    return pic.svg()
+
+
+# ----------------------------------------------------------------------------------------------
+# Panels
+
+
+def tool_panel():
+    """Panel.png: the frosted shelf behind the tray buttons and the makeup category bar."""
+    w, h = 768, 260
+    pic = Pic(w, h)
+    body = pic.lin([(0, "#f7e9ff"), (0.5, "#e6d2f7"), (1, "#cdb3ec")])
+    pic.add(rect(0, 26, w, h - 26, 0, fill=body),
+            rect(0, 26, w, 8, 0, fill="#ffffff", opacity=0.7),
+            path(wavy_top(w, 22, 12), fill="#ffffff", stroke="#d6c6ee", sw=2))
+    for i in range(9):
+        x = 40 + i * 86
+        pic.add(snowflake(x, 150 + (i % 2) * 50, 9, color="#ffffff", opacity=0.55))
+    pic.add(rect(0, h - 6, w, 6, 0, fill="#b89ddf"))
+    return pic.svg()
+
+
+def wavy_top(w, y, amp):
+    d = f"M0,{f(y + amp)} "
+    n = 12
+    for i in range(n):
+        x0 = w * i / n
+        x1 = w * (i + 1) / n
+        d += f"Q{f((x0 + x1) / 2)},{f(y - amp * (0.4 if i % 2 else 0.9))} {f(x1)},{f(y + amp * 0.3)} "
+    d += f"L{w},{f(y + amp * 2)} L0,{f(y + amp * 2)}Z"
+    return d
+
+
+def panel_down():
+    """Panel_down.png: the plain strip under the tray (stretched four times in height)."""
+    w, h = 768, 80
+    pic = Pic(w, h)
+    pic.add(rect(0, 0, w, h, 0, fill=pic.lin([(0, "#cdb3ec"), (1, "#a88bd6")])))
+    return pic.svg()
+
+
+def side_panel():
+    """Side_Panel.png: the tall frosted column that holds five item buttons."""
+    w, h = 130, 700
+    pic = Pic(w, h)
+    body = pic.lin([(0, "#fff6fb", 0.92), (1, "#f0dcff", 0.92)], 0, 0, 1, 0)
+    pic.add(rect(8, 14, w - 12, h - 20, 34, fill="#3a2050", opacity=0.18),
+            rect(4, 8, w - 12, h - 20, 34, fill=body, stroke="#c7a6ec", sw=5),
+            rect(14, 20, 18, h - 46, 9, fill="#ffffff", opacity=0.55))
+    pic.add(snow_cap_bar(w / 2 - 2, 8, w / 2 - 14))
+    for i in range(6):
+        y = 90 + i * 108
+        pic.add(sparkle(w - 22, y, 6, "#d9b8ff", 0.8))
+    pic.add(heart(w / 2 - 2, h - 30, 18, P["rose"], stroke=darker(P["rose"], 0.3), sw=2))
+    return pic.svg()
+
+
+def pictures():
+    return {
+        "More_Button.png": simple_round(P["violet"], icon_more, "More"),
+        "video_button.png": simple_round(P["red"], icon_video, "Video"),
+        "home_btn.png": simple_round(P["teal"], icon_home),
+        "level_btn.png": simple_round(P["amber"], icon_levels),
+        "Rate_Us_Button.png": simple_round(P["berry"], icon_star, "Rate"),
+        "Share_Button.png": simple_round(P["sky"], icon_share, "Share"),
+        "help_btn.png": simple_round(P["pine"], icon_help),
+        "Play_Button.png": play_button(),
+        "Done_Button.png": done_button(),
+        "menu_next.png": arrow_button(P["berry"], "right"),
+        "menu_back.png": arrow_button(P["berry"], "left"),
+        "Next_Button.png": arrow_button(P["violet"], "right", 90),
+        "Back_Button.png": arrow_button(P["violet"], "left", 90),
+        "Up_Button.png": arrow_button(P["rose"], "up", 104),
+        "Down_Button.png": arrow_button(P["rose"], "down", 104),
+        "1471709227_Star Red.png": star_tip(),
+        "Panel.png": tool_panel(),
+        "Panel_down.png": panel_down(),
+        "Side_Panel.png": side_panel(),
+    }
+
+
+def play_button():
+    """The big spinning Play button: a jewel with a ring of snowflakes that reads well turning."""
+    size = 210
+    pic = Pic(size, size)
+    c = size / 2
+    ring = pic.rad([(0.75, "#ffd27a"), (1, "#e08a1e")], 0.5, 0.5, 0.5)
+    face = pic.rad([(0, "#ff9fbf"), (0.6, P["berry"]), (1, "#a01d4f")], 0.4, 0.35, 0.75)
+    pic.add(circle(c, c + 5, 98, fill="#2a1830", opacity=0.25),
+            circle(c, c, 98, fill=ring, stroke="#b86a12", sw=4))
+    for i in range(8):
+        a = math.radians(i * 45)
+        pic.add(snowflake(c + 86 * math.cos(a), c + 86 * math.sin(a), 9, color="#ffffff"))
+    pic.add(circle(c, c, 74, fill=face, stroke="#8c1744", sw=4),
+            circle(c, c, 66, fill="none", stroke="#ffffff", sw=3, opacity=0.5),
+            at(c + 5, c, icon_play(P["berry"]), 1.25),
+            shine(c - 20, c - 40, 36, 14, 0.4, rot=-20))
+    return pic.svg()

@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Builds every asset file the game loads from the sources in resources/.
+
+Pictures are SVG templates (resources/art) rasterised by rsvg-convert at the SVG's own pixel
+size; voice lines are spoken by Festival and brightened by sox; effects and music are synthesised
+(resources/sound) and encoded by lame at 44.1 kHz; particle descriptions are written as XML plists
+(resources/art/particles.py) next to the textures they name; the font is copied from its Debian
+package under the name the game loads.
+
+The output is deterministic: the same sources and tools give the same bytes. Work is spread over a
+process pool, and it is incremental: each file's recipe (its SVG text, or the sources and settings
+of a sound) is hashed, and a file whose recipe hash matches the state of the last run is kept.
+
+    assetgen.py --out DIR [--work DIR] [--jobs N] [--only NAME...]
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+RESOURCES = os.path.join(ROOT, "resources")
+
+sys.path.insert(0, HERE)
+sys.path.insert(0, RESOURCES)
+
+import names  # noqa: E402
+
+FONT_SOURCE = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+LICENCES_NAME = "LICENSES.txt"
+# Bumped when the way a kind of file is produced changes in a way the recipe text does not show.
+RECIPE_VERSION = "3"
+
+
+def tool_versions():
+    """Versions of the external tools, part of every recipe hash."""
+    out = []
+    for cmd in (["rsvg-convert", "--version"], ["lame", "--version"], ["sox", "--version"]):
+        try:
+            text = subprocess.run(cmd, capture_output=True, text=True, check=False).stdout
+            out.append(text.splitlines()[0] if text else cmd[0])
+        except OSError:
+            out.append(cmd[0] + " missing")
+    return "|".join(out)
+
+
+def sha(*parts):
+    h = hashlib.sha256()
+    for p in parts:
+        h.update(p.encode("utf-8") if isinstance(p, str) else p)
+        h.update(b"\0")
+    return h.hexdigest()
+
+
+def source_text(*paths):
+    return "".join(open(p, encoding="utf-8").read() for p in paths)
+
+
+# ----------------------------------------------------------------------------------------------
+# Collecting the jobs
+
+
+def collect_jobs():
+    """Every file to make: a list of job dicts (picklable, run by run_job in a worker)."""
+    from art import pictures as art_pictures
+    from art import particles as art_particles
+    from sound import sounds as sound_table
+
+    versions = tool_versions()
+    jobs = []
+
+    pictures = dict(art_pictures.all_pictures())
+    textures = dict(art_particles.textures())
+    for name in textures:
+        if name in pictures:
+            raise SystemExit(f"particle texture {name!r} clashes with a picture name")
+    for name, svg in list(pictures.items()) + list(textures.items()):
+        w, h = svg_size(svg)
+        jobs.append({"kind": "png", "name": name, "svg": svg, "size": (w, h),
+                     "key": sha(RECIPE_VERSION, "png", versions, svg)})
+
+    plists = list(art_particles.descriptions())
+    for name, text, texture in plists:
+        if texture not in textures:
+            raise SystemExit(f"{name} names texture {texture!r} that is not made")
+        jobs.append({"kind": "plist", "name": name, "text": text, "texture": texture,
+                     "key": sha(RECIPE_VERSION, "plist", text)})
+
+    synth_src = source_text(os.path.join(HERE, "synth.py"), os.path.join(HERE, "encode.py"))
+    for name, recipe in sound_table.recipes().items():
+        module_src = source_text(os.path.join(RESOURCES, "sound", recipe["module"] + ".py"))
+        jobs.append({"kind": "mp3", "name": name, "recipe": recipe,
+                     "key": sha(RECIPE_VERSION, "mp3", versions, synth_src, module_src,
+                                json.dumps(recipe, sort_keys=True))})
+
+    if not os.path.exists(FONT_SOURCE):
+        raise SystemExit(f"{FONT_SOURCE} is missing: install fonts-comfortaa")
+    font_bytes = open(FONT_SOURCE, "rb").read()
+    jobs.append({"kind": "copy", "name": names.FONT, "source": FONT_SOURCE,
+                 "key": sha(RECIPE_VERSION, "copy", font_bytes)})
+    # The licences travel with the files (the font's licence asks for it).
+    licences = os.path.join(RESOURCES, "LICENSES")
+    jobs.append({"kind": "copy", "name": LICENCES_NAME, "source": licences,
+                 "key": sha(RECIPE_VERSION, "copy", open(licences, "rb").read())})
+
+    check_names(jobs, set(textures) | {LICENCES_NAME})
+    return jobs
+
+
+def check_names(jobs, extras):
+    """The made set is exactly the names table plus the particle textures and the licences."""
+    made = [j["name"] for j in jobs]
+    dupes = sorted({n for n in made if made.count(n) > 1})
+    if dupes:
+        raise SystemExit(f"made twice: {dupes}")
+    wanted = set(names.all_names()) | set(extras)
+    missing = sorted(wanted - set(made))
+    extra = sorted(set(made) - wanted)
+    if missing or extra:
+        raise SystemExit(f"names table mismatch: missing {missing}, not in the table {extra}")
+
+
+def svg_size(svg):
+    """Width and height in px from the root element (the pictures are always written in px)."""
+    head = svg[: svg.index(">")]
+
+    def attr(a):
+        i = head.index(f' {a}="') + len(a) + 3
+        return int(float(head[i: head.index('"', i)]))
+
+    return attr("width"), attr("height")
+
+
+# ----------------------------------------------------------------------------------------------
+# Running one job (in a worker process)
+
+
+def run_job(job, out_dir, tmp_dir):
+    kind, name = job["kind"], job["name"]
+    final = os.path.join(out_dir, name)
+    tmp = os.path.join(tmp_dir, sha(name)[:16])
+    os.makedirs(tmp, exist_ok=True)
+    try:
+        if kind == "png":
+            src = os.path.join(tmp, "in.svg")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(job["svg"])
+            png = os.path.join(tmp, "out.png")
+            subprocess.run(["rsvg-convert", src, "-o", png], check=True)
+            w, h = png_size(png)
+            if (w, h) != tuple(job["size"]):
+                raise RuntimeError(f"{name}: rasterised {w}x{h}, SVG says {job['size']}")
+            os.replace(png, final)
+        elif kind == "plist":
+            with open(os.path.join(tmp, "out"), "w", encoding="utf-8") as f:
+                f.write(job["text"])
+            os.replace(os.path.join(tmp, "out"), final)
+        elif kind == "mp3":
+            import encode
+            encode.make_sound(job["recipe"], tmp, final)
+        elif kind == "copy":
+            shutil.copyfile(job["source"], os.path.join(tmp, "out"))
+            os.replace(os.path.join(tmp, "out"), final)
+        return name, None
+    except Exception as e:  # reported by the parent, which fails the run
+        return name, f"{type(e).__name__}: {e}"
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def worker_init():
+    sys.path.insert(0, HERE)
+    sys.path.insert(0, RESOURCES)
+
+
+# ----------------------------------------------------------------------------------------------
+# Manifest and state
+
+
+def write_manifest(out_dir, jobs):
+    """manifest.txt: one tab-separated line a file the game loads: kind, name, details
+    (png: width, height; plist: texture; mp3: loop or once)."""
+    lines = []
+    game_names = set(names.all_names())
+    for j in sorted(jobs, key=lambda j: j["name"]):
+        if j["name"] not in game_names:
+            continue
+        if j["kind"] == "png":
+            lines.append(f"png\t{j['name']}\t{j['size'][0]}\t{j['size'][1]}")
+        elif j["kind"] == "plist":
+            lines.append(f"plist\t{j['name']}\t{j['texture']}")
+        elif j["kind"] == "mp3":
+            lines.append(f"mp3\t{j['name']}\t{'loop' if j['recipe'].get('loop') else 'once'}")
+        else:
+            lines.append(f"ttf\t{j['name']}")  # the font is the only copied file the game loads
+    text = "\n".join(lines) + "\n"
+    path = os.path.join(out_dir, "manifest.txt")
+    if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
+        with open(path + ".tmp", "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(path + ".tmp", path)
+
+
+def load_state(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def save_state(path, state):
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        json.dump(state, f, indent=0, sort_keys=True)
+    os.replace(path + ".tmp", path)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", required=True, help="folder the game loads its assets from")
+    ap.add_argument("--work", help="state and scratch folder (default OUT/../assetgen)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--only", nargs="*", help="make only these names (for art work)")
+    ap.add_argument("--force", action="store_true", help="remake every file")
+    args = ap.parse_args()
+
+    out_dir = os.path.abspath(args.out)
+    work = os.path.abspath(args.work or os.path.join(out_dir, os.pardir, "assetgen"))
+    tmp_dir = os.path.join(work, "tmp")
+    os.makedirs(out_dir, exist_ok=True)
+    os.makedirs(tmp_dir, exist_ok=True)
+    state_path = os.path.join(work, "state.json")
+    state = {} if args.force else load_state(state_path)
+
+    start = time.monotonic()
+    jobs = collect_jobs()
+    todo = [j for j in jobs
+            if (not args.only or j["name"] in args.only)
+            and (state.get(j["name"]) != j["key"]
+                 or not os.path.exists(os.path.join(out_dir, j["name"])))]
+
+    # Files this generator made earlier that are no longer in the set are removed.
+    current = {j["name"] for j in jobs}
+    for old in sorted(set(state) - current):
+        try:
+            os.remove(os.path.join(out_dir, old))
+        except OSError:
+            pass
+        del state[old]
+
+    # Slow jobs first so the pool does not end on a long tail.
+    weight = {"mp3": 0, "png": 1, "plist": 2, "copy": 2}
+    todo.sort(key=lambda j: (weight[j["kind"]], -len(j.get("svg", ""))))
+    failures = []
+    by_name = {j["name"]: j for j in todo}
+    if todo:
+        with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs),
+                                                    initializer=worker_init) as pool:
+            futures = [pool.submit(run_job, j, out_dir, tmp_dir) for j in todo]
+            for fut in concurrent.futures.as_completed(futures):
+                name, err = fut.result()
+                if err:
+                    failures.append(f"{name}: {err}")
+                    state.pop(name, None)
+                else:
+                    state[name] = by_name[name]["key"]
+                    if len(state) % 50 == 0:  # an interrupted run keeps most of its work
+                        save_state(state_path, state)
+    save_state(state_path, state)
+    write_manifest(out_dir, jobs)
+
+    took = time.monotonic() - start
+    print(f"assetgen: {len(todo)} of {len(jobs)} files made in {took:.1f} s "
+          f"({args.jobs} jobs) into {out_dir}")
+    if failures:
+        for f in sorted(failures):
+            print("assetgen: error: " + f, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
