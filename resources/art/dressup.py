@@ -8,11 +8,9 @@ coordinates around the position the screen gives that layer, so whichever item i
 her body.
 """
 
-import math
-
 from art import face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
-                        path, rect, shine, snowflake, sparkle, star, sy, text)
+                        path, rect, snowflake, sparkle, star, sy, text)
 from art.ui import snow_cap_bar
 
 AXIS = 378.0

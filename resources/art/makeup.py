@@ -11,7 +11,7 @@ sweeps the sponge over the lids.
 
 from art import face
 from art.common import (P, Pic, circle, darker, ellipse, f, group, heart, lighter, path, rect,
-                        shine, sparkle, star, sy, text)
+                        sparkle, star, sy, text)
 from art.ui import snow_cap_bar
 
 EYES = face.MAKEUP_EYES
@@ -42,9 +42,10 @@ SHADOWS = [
 LIP_COLOURS = ["#e89a9a", "#e85a7a", "#d62839", "#ff6f59", "#a8235a", "#ff69b4", "#7a2a5a",
                "#ff9e7a", "#e0218a", "#b86fd0"]
 
-# (colour, strength)
+# (colour, strength). Shade 1 is a soft natural peach: the dress-up screen always shows it, small
+# and a little off the small face's cheeks, so it stays subtle.
 BLUSHES = [
-    ("#ffab96", 0.42), ("#ff8fb1", 0.6), ("#ff7a6a", 0.6), ("#f06292", 0.6), ("#ffa26b", 0.6),
+    ("#ffab96", 0.34), ("#ff8fb1", 0.6), ("#ff7a6a", 0.6), ("#f06292", 0.6), ("#ffa26b", 0.6),
     ("#d94c8a", 0.6), ("#c48ce8", 0.6), ("#ff5fa2", 0.65), ("#f0504a", 0.55),
     ("#f5a86a", 0.65),
 ]

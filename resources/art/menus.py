@@ -5,11 +5,9 @@ stretch the background back, so their backgrounds keep the busy parts near the e
 leave the middle calm for the girl.
 """
 
-import math
-
 from art import dressup, face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, fairy_lights, group, heart,
-                        lighter, line, path, poly, rect, shine, snow_ground, snow_sky, snowflake,
+                        lighter, line, path, rect, shine, snow_ground, snow_sky, snowflake,
                         sparkle, star, sy, text)
 from art.ui import snow_cap_bar
 

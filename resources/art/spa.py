@@ -14,7 +14,7 @@ import math
 
 from art import face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
-                        path, poly, rect, shine, snowflake, sparkle, star, sy, text)
+                        path, rect, shine, snowflake, sparkle, star, sy)
 
 SPA_FACE = face.SPA_FACE
 SPA_EYES = face.SPA_EYES
