@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   # asset generator: SVG rasteriser, speech, sound synthesis and encoding, the font
-  librsvg2-bin festival festvox-us-slt-hts espeak-ng sox lame fonts-comfortaa python3
+  librsvg2-bin festival festvox-us-slt-hts espeak-ng sox lame fonts-comfortaa fonts-eurofurence python3
 )
 
 missing=()

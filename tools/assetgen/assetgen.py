@@ -33,7 +33,9 @@ sys.path.insert(0, RESOURCES)
 
 import names  # noqa: E402
 
-FONT_SOURCE = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+# Eurofurence: rounded and friendly, and narrow enough that the help screen's 45-point lines fit
+# the 768-point width unscaled.
+FONT_SOURCE = "/usr/share/fonts/truetype/eurofurence/eurof55.ttf"
 LICENCES_NAME = "LICENSES.txt"
 # Bumped when the way a kind of file is produced changes in a way the recipe text does not show.
 RECIPE_VERSION = "3"
@@ -101,7 +103,7 @@ def collect_jobs():
                                 json.dumps(recipe, sort_keys=True))})
 
     if not os.path.exists(FONT_SOURCE):
-        raise SystemExit(f"{FONT_SOURCE} is missing: install fonts-comfortaa")
+        raise SystemExit(f"{FONT_SOURCE} is missing: install fonts-eurofurence")
     font_bytes = open(FONT_SOURCE, "rb").read()
     jobs.append({"kind": "copy", "name": names.FONT, "source": FONT_SOURCE,
                  "key": sha(RECIPE_VERSION, "copy", font_bytes)})
