@@ -112,7 +112,8 @@ std::string trace_line(long frame, std::string_view kind, std::string_view text)
 
 // Services for a headless engine: files from `asset_dir`, headless audio and host, the given
 // trace and fonts (real font rendering is a platform backend's), and the system's random
-// source (replace it with make_seeded_random for runs that must repeat).
+// source as the game's (replace it with make_seeded_random for runs that must repeat; particles
+// draw from the engine's own fixed-seed stream either way).
 Services make_headless_services(const std::string& asset_dir, std::unique_ptr<TraceSink> trace,
                                 std::unique_ptr<Fonts> fonts);
 

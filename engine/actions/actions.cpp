@@ -13,8 +13,13 @@ namespace eng {
 namespace {
 
 // An action whose time has all but run out finishes in this frame, not the next: sixty frames
-// of 1/60 s add up to a little less than 1 s in floats.
+// of 1/60 s add up to a little less than 1 s in floats. The same slack decides whether a finished
+// step leaves time over: thirty frames of 1/60 s may also add up to a hair more than 0.5 s, and
+// handing that hair to the next step would move it off its start (0.7500000596 for 0.75).
 constexpr float kEndSlack = 1e-4f;
+
+// Time a finished step really leaves over: float rounding of the frame times is none.
+float real_leftover(float over) { return over > kEndSlack ? over : 0.0f; }
 
 class Interval : public Action {
  public:
@@ -31,7 +36,7 @@ class Interval : public Action {
     if (elapsed_ + kEndSlack >= duration_) {
       done_ = true;
       update(1.0f);
-      return std::max(0.0f, elapsed_ - duration_);
+      return real_leftover(elapsed_ - duration_);
     }
     update(elapsed_ / duration_);
     return -1;
@@ -253,10 +258,10 @@ class Sequence : public Action {
       if (left < 0 || ActionManager::stepping_stopped()) return -1;
       if (++current_ >= steps_.size()) {
         done_ = true;
-        return left;
+        return real_leftover(left);
       }
       steps_[current_]->start(*target_);
-      dt = left;
+      dt = real_leftover(left);  // instant steps still run with none
     }
   }
   bool done() const override { return done_; }
@@ -297,7 +302,10 @@ class RepeatForever : public Action {
       if (left < 0 || ActionManager::stepping_stopped()) return -1;
       current_ = pattern_->clone();
       current_->start(*target_);
-      if (left <= 0 || pattern_->duration() <= 0) return -1;  // an instant round: once a frame
+      // Without a real leftover the next round begins next frame; an instant round runs once a
+      // frame.
+      left = real_leftover(left);
+      if (left <= 0 || pattern_->duration() <= 0) return -1;
       dt = left;
     }
     return -1;

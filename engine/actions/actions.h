@@ -11,6 +11,11 @@
 // - sequence hands the time a finished step leaves over to the next step in the same frame;
 //   instant steps (call) after a finished step run in that frame too. repeat_forever runs fresh
 //   copies (clone) of its pattern, carrying left-over time into the next round.
+// - A step that reaches its end within 1e-4 s of a frame boundary (the scheduler's tolerance)
+//   ends exactly in that frame and leaves nothing over, so the next step starts from the exact
+//   end value: a pulse of two 0.5 s scale_to steps at 60 frames a second shows each target
+//   itself in every 30th frame. Only more than 1e-4 s left over carries into the next step or
+//   round.
 // - back_in_out eases move/scale/rotate/delay/animate_frames with the standard back-in-out
 //   curve (overshoot 1.70158 * 1.525); other actions passed to it run unchanged.
 // - animate_frames shows frame i during [i, i + 1) * seconds_per_frame (frame 0 at once) by

@@ -51,6 +51,9 @@ class NoTrace : public TraceSink {
 
 float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
+// The particle stream's seed: any fixed value; it only has to be the same every run.
+constexpr std::uint32_t kParticleSeed = 0x5eed5;
+
 }  // namespace
 
 Engine::Engine(Services services) : services_(std::move(services)) {
@@ -61,6 +64,7 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   if (!services_.host) services_.host = std::make_unique<NoHost>();
   if (!services_.fonts) services_.fonts = std::make_unique<NoFonts>();
   if (!services_.random) services_.random = make_system_random();
+  particle_random_ = make_seeded_random(kParticleSeed);
   if (!services_.trace) services_.trace = std::make_unique<NoTrace>();
   loop_ = std::make_unique<FrameLoop>();
   textures_ = std::make_unique<TextureCache>(

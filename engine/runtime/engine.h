@@ -12,6 +12,12 @@
 // - Volumes are clamped to 0..1 and traced as `volume music V` / `volume sfx V`.
 // - call_host traces `bridge METHOD` only when the host found and called the method.
 // - engine() asserts in debug builds when no engine exists.
+// - Two random streams: random() is the game's (the platform's system source, or a seeded one in
+//   replays and tests, set with set_random); particle_random() feeds the particle systems'
+//   variances and nothing else. The particle stream is a deterministic generator with a fixed
+//   seed, made afresh with each engine: particle looks need no entropy, shots repeat, and a
+//   seeded run's game draws do not shift when a particle file changes or frames run between
+//   them.
 #pragma once
 
 #include <functional>
@@ -65,6 +71,7 @@ class Engine {
   Fonts& fonts() { return *services_.fonts; }
   RandomSource& random() { return *services_.random; }
   void set_random(std::unique_ptr<RandomSource> r) { services_.random = std::move(r); }
+  RandomSource& particle_random() { return *particle_random_; }
   Size window_pixels() const { return services_.window_pixels; }
   void set_window_pixels(Size pixels);  // the window was resized
 
@@ -92,6 +99,7 @@ class Engine {
 
  private:
   Services services_;
+  std::unique_ptr<RandomSource> particle_random_;
   std::unique_ptr<FrameLoop> loop_;
   std::unique_ptr<TextureCache> textures_;
   EventDispatcher events_;

@@ -199,7 +199,8 @@ bool ParticleSystem::finished() const { return !config_ || (!active_ && particle
 
 void ParticleSystem::emit_one() {
   const ParticleConfig& c = *config_;
-  RandomSource& rng = engine().random();
+  // The particles' own stream: the game's draws (cheers) stay as they would be without them.
+  RandomSource& rng = engine().particle_random();
   auto spread = [&rng] {  // uniform in [-1, 1]
     return static_cast<float>(rng.next_u32() / 4294967295.0 * 2.0 - 1.0);
   };

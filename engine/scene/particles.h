@@ -11,7 +11,8 @@
 //   emitters turn about the origin while the radius goes from max_radius to min_radius.
 // - Drawn as squares of the particle's size, turned by its spin, in its colour times the node's
 //   opacity, with additive blending when blendFuncDestination is 1 (GL_ONE).
-// - Variances use engine().random(), uniformly in [-1, 1] times the variance.
+// - Variances use engine().particle_random() (the engine's fixed-seed particle stream, never the
+//   game's engine().random()), uniformly in [-1, 1] times the variance.
 // - Embedded texture data (base64 of a gzip'd or plain PNG) is decoded by the engine's own PNG
 //   decoder (8-bit, non-interlaced) into a memory texture "particle:FILE"; data that cannot be
 //   decoded gives one error and falls back to textureFileName, else untextured squares.
@@ -45,7 +46,8 @@ struct ParticleConfig {
   Vec2 source_pos_var;
   float radial_accel = 0, radial_accel_var = 0;
   float tangential_accel = 0, tangential_accel_var = 0;
-  float start_size = 0, start_size_var = 0, end_size = -1, end_size_var = 0;  // end -1: same as start
+  // end_size -1: the same as the start size
+  float start_size = 0, start_size_var = 0, end_size = -1, end_size_var = 0;
   float start_spin = 0, start_spin_var = 0, end_spin = 0, end_spin_var = 0;
   Color4f start_color, start_color_var, end_color, end_color_var;
   // radial emitter

@@ -86,6 +86,40 @@ TEST_F(ActionsTest, OneSecondActionEndsInItsSixtiethFrame) {
   EXPECT_EQ(layer->scale_x(), 0.5f);
 }
 
+// Thirty frames of 1/60 s do not add up to exactly 0.5 s in floats; a step that reaches its end
+// within the frame-time tolerance must not pass that rounding on to the next step.
+TEST_F(ActionsTest, StepsEndingOnAFrameBoundaryLandExactlyAndCarryNothing) {
+  Layer* layer = run_layer();
+  auto n = Node::create();
+  Node* pulse = layer->add_child(std::move(n));
+  pulse->run_action(repeat_forever(sequence(scale_to(0.5f, 0.75f), scale_to(0.5f, 0.85f))));
+  auto m = Node::create();
+  Node* mover = layer->add_child(std::move(m));
+  mover->run_action(move_to(1, Vec2{100.3f, 200.7f}));
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    SCOPED_TRACE(cycle);
+    frames(30);
+    EXPECT_EQ(pulse->scale_x(), 0.75f);
+    EXPECT_EQ(pulse->scale_y(), 0.75f);
+    frames(1);
+    EXPECT_GT(pulse->scale_x(), 0.75f);  // the second step starts moving in the next frame
+    frames(29);
+    EXPECT_EQ(pulse->scale_x(), 0.85f);
+    EXPECT_EQ(pulse->scale_y(), 0.85f);
+    if (cycle == 0) {
+      EXPECT_EQ(mover->position(), (Vec2{100.3f, 200.7f}));
+      EXPECT_EQ(mover->running_actions(), 0);
+    }
+  }
+
+  // A real leftover (more than the tolerance) still carries: 0.51 s ends 1/150 s into frame 31.
+  auto k = Node::create();
+  Node* late = layer->add_child(std::move(k));
+  late->run_action(sequence(delay(0.51f), move_by(1, Vec2{60, 0})));
+  frames(31);
+  EXPECT_NEAR(late->position().x, 60 * (31.0f / 60 - 0.51f), 1e-3f);
+}
+
 TEST_F(ActionsTest, BackInOutOvershootsAtBothEndsAndKeepsItsEndpoints) {
   Layer* layer = run_layer();
   auto n = Node::create();

@@ -104,6 +104,19 @@ TEST_F(ParticlesTest, EndlessSystemKeepsItsBudget) {
   EXPECT_LE(p->live_particles(), 10);
 }
 
+// A seeded replay must draw the same cheers whatever the particles on screen do in between.
+TEST_F(ParticlesTest, EmittingLeavesTheGamesRandomSourceAlone) {
+  write_file("sparkle.plist", plist("<key>sourcePositionVariancex</key><real>40</real>", -1));
+  Layer* layer = run_layer();
+  auto reference = make_seeded_random(2024);
+  eng->set_random(make_seeded_random(2024));
+  EXPECT_EQ(eng->random().next_u32(), reference->next_u32());
+  ParticleSystem* p = layer->add_child(ParticleSystem::create("sparkle.plist"));
+  frames(30);
+  ASSERT_GT(p->live_particles(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(eng->random().next_u32(), reference->next_u32());
+}
+
 TEST_F(ParticlesTest, EmbeddedTextureIsDecoded) {
   std::string data = base64(gzip(make_png(4, 2, true, 0x00ff00ff)));
   write_file("ring.plist", plist("<key>textureImageData</key><string>" + data + "</string>"));
