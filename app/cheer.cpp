@@ -20,12 +20,6 @@ constexpr CheerRow kCheers[] = {
     {"case5", "good.mp3", "like.plist"},
 };
 
-// The newest effect carries the member's name; the one it replaces gives the name up, so the
-// replay tool's name lookup always finds the referenced one.
-void hand_over_name(eng::ParticleSystem* previous) {
-  if (previous) previous->set_name("");
-}
-
 }  // namespace
 
 void random_cheer(Screen& screen, eng::ParticleSystem*& member, eng::Vec2 where, int z,
@@ -35,21 +29,21 @@ void random_cheer(Screen& screen, eng::ParticleSystem*& member, eng::Vec2 where,
   eng::engine().log(row.log_line);
   eng::engine().play_effect(row.voice);
 
-  hand_over_name(member);
-  member = nullptr;
   auto effect = eng::ParticleSystem::create(row.effect);
-  if (!effect->loaded()) return;  // already reported by the particle system
-  effect->set_position(where);
-  effect->set_scale(screen.scale_x, screen.scale_y);
-  member = screen.add(std::move(effect), name, z);
+  if (effect->loaded()) {
+    effect->set_position(where);
+    effect->set_scale(screen.scale_x, screen.scale_y);
+  } else {
+    effect.reset();  // already reported by the particle system; nothing is added
+  }
+  screen.take_over(member, std::move(effect), name, z);
 }
 
 void star_burst(Screen& screen, eng::ParticleSystem*& member, const char* name) {
   eng::engine().play_effect("Particle_sound.mp3");
-  hand_over_name(member);
   auto effect = eng::ParticleSystem::create("attrection_star.plist");
   // The height divisor is 768 here, so the burst sits at (384, 600) under the launch policy.
   effect->set_position(screen.win_size.width / 2, screen.win_size.height / 768 * 450);
   effect->set_scale(screen.scale_x, screen.scale_y);
-  member = screen.add(std::move(effect), name, 0);
+  screen.take_over(member, std::move(effect), name, 0);
 }

@@ -1,4 +1,5 @@
-// The screen skeleton: build steps, handlers, the hit rule and the touch lock.
+// The screen skeleton: build steps, design placement, handlers, the hit rule, the touch lock and
+// the shared buttons.
 #include "app/screen.h"
 
 #include "app/admob_helper.h"
@@ -18,6 +19,22 @@ bool Screen::begin_build(bool lift_lock) {
   scale_x = win_size.width / kDesignWidth;
   scale_y = win_size.height / kDesignHeight;
   return true;
+}
+
+std::unique_ptr<eng::Sprite> Screen::design_sprite(const char* file, eng::Vec2 at,
+                                                   float factor) const {
+  auto sprite = eng::Sprite::create(file);
+  sprite->set_position(design(at));
+  sprite->set_scale(scale_x * factor, scale_y * factor);
+  return sprite;
+}
+
+std::unique_ptr<eng::ParticleSystem> Screen::design_particles(const char* file,
+                                                              eng::Vec2 at) const {
+  auto particles = eng::ParticleSystem::create(file);
+  particles->set_position(design(at));
+  particles->set_scale(scale_x, scale_y);
+  return particles;
 }
 
 void Screen::finish_build() {
@@ -77,6 +94,11 @@ void Screen::press_video(Lifter lifter) {
   AdmobHelper::showVideo();
   lock_input(0.8f, lifter);
   eng::engine().log("Video_ad");
+}
+
+std::unique_ptr<eng::Action> pulse(float seconds, float first, float second) {
+  return eng::repeat_forever(
+      eng::sequence(eng::scale_to(seconds, first), eng::scale_to(seconds, second)));
 }
 
 void Screen::go_to(std::unique_ptr<eng::Scene> scene) {

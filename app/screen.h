@@ -1,15 +1,19 @@
 // Screen skeleton shared by all six screens: the window-size members, the factory and scene
-// wrapper, the first and last build steps, the touch handlers and the Back key, the one hit-test
-// rule (a touch is converted into the space of the node it is tested against), the touch lock
-// and naming of member nodes for the replay tool.
+// wrapper, the first and last build steps, nodes placed at design points, the touch handlers and
+// the Back key, the one hit-test rule (a touch is converted into the space of the node it is
+// tested against), the touch lock, the More and Video buttons, and naming of member nodes for the
+// replay tool.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/actions/actions.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/events.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/sprite.h"
 
 class Screen : public eng::Layer {
  public:
@@ -42,12 +46,28 @@ class Screen : public eng::Layer {
 
   // A design position placed by the screen convention (scale_x * X, scale_y * Y).
   eng::Vec2 design(float x, float y) const { return {scale_x * x, scale_y * y}; }
+  eng::Vec2 design(eng::Vec2 point) const { return design(point.x, point.y); }
+
+  // A sprite of `file` at design point `at`, scaled by `factor` times scale_x and scale_y.
+  std::unique_ptr<eng::Sprite> design_sprite(const char* file, eng::Vec2 at,
+                                             float factor = 1) const;
+  // A particle system of `file` at design point `at`, scaled by scale_x and scale_y.
+  std::unique_ptr<eng::ParticleSystem> design_particles(const char* file, eng::Vec2 at) const;
 
   // Adds `node` to `parent` (the screen by default) under the member's name, for the replay tool.
   template <class T>
   T* add(std::unique_ptr<T> node, const std::string& name, int z = 0, eng::Node* parent = nullptr) {
     node->set_name(name);
     return (parent ? parent : this)->add_child(std::move(node), z);
+  }
+  // Adds `node` as the member's new node (a null `node` leaves the member null). The node it
+  // replaces stays on the screen but gives up the name, so that the replay tool's lookup by name
+  // finds the node the member points at.
+  template <class T>
+  T* take_over(T*& member, std::unique_ptr<T> node, const std::string& name, int z = 0) {
+    if (member) member->set_name("");
+    member = node ? add(std::move(node), name, z) : nullptr;
+    return member;
   }
 
   // The touch in the space of `space` (the world point converted through its whole chain).
@@ -74,6 +94,9 @@ class Screen : public eng::Layer {
   void key_released(int key_code) final { back_key(key_code); }
   void lift_main_menu_lock(float elapsed);
 };
+
+// Scales to `first`, then to `second`, `seconds` each way, for ever: the pulse of a button.
+std::unique_ptr<eng::Action> pulse(float seconds, float first, float second);
 
 // Factory of every screen class: constructs, builds, returns null when the build fails.
 template <class T>

@@ -3,7 +3,7 @@
 // More, Video, Done and (after Done) the level button along the top. Tapping an item puts it on
 // the girl and cheers over it; Done clears the controls away and brings in the way back.
 // Files: categories.cpp (the category table), layout.cpp (build, touch order, Back key),
-// panel.cpp (opening and paging), choice.cpp (putting items on), finish.cpp (top buttons, Done).
+// panel.cpp (opening and paging), choice.cpp (putting items on), finish.cpp (level button, Done).
 #pragma once
 
 #include <array>
@@ -77,8 +77,6 @@ class Dressup_playarea : public Screen {
   void choose_items_under(const eng::Touch& touch);
   void wear(const dressup::Category& category, int item);
   // finish.cpp
-  void press_more();
-  void press_video();
   void press_level();
   void press_done();
 };

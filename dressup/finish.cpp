@@ -1,6 +1,6 @@
-// Dress-up top buttons: More, Video, the level button back to the mode select, and Done, which
-// clears every control but the top buttons away for good, lets it snow, shows a star over the
-// girl, asks for a full-screen ad and flies the level button in.
+// Dress-up top buttons: the level button back to the mode select, and Done, which clears every
+// control but the top buttons away for good, lets it snow, shows a star over the girl, asks for a
+// full-screen ad and flies the level button in. More and Video are the skeleton's.
 #include "app/admob_helper.h"
 #include "dressup/Dressup_playarea.h"
 #include "dressup/categories.h"
@@ -11,23 +11,10 @@ using dressup::Category;
 using dressup::kCategories;
 
 namespace {
-constexpr float kVideoLockSeconds = 0.8f;
 // The parking point is absolute (no window factors): far outside the design area.
 constexpr eng::Vec2 kParking{2000, 2000};
 constexpr float kLevelWaitSeconds = 2, kLevelFlySeconds = 1, kLevelSpinSeconds = 3;
 }  // namespace
-
-void Dressup_playarea::press_more() {
-  eng::engine().play_effect("Button_touch.mp3");
-  AdmobHelper::moreGames();
-}
-
-void Dressup_playarea::press_video() {
-  eng::engine().play_effect("done.mp3");
-  AdmobHelper::showVideo();
-  lock_input(kVideoLockSeconds, Lifter::main_menu);
-  eng::engine().log("Video_ad");
-}
 
 void Dressup_playarea::press_level() {
   eng::engine().play_effect("tap_sound.mp3");
@@ -46,17 +33,14 @@ void park(eng::Node* node) {
 void Dressup_playarea::press_done() {
   eng::engine().log("chartboost dress");
 
-  snow_particle = add(eng::ParticleSystem::create("snow.plist"), "snow_particle", 20);
-  snow_particle->set_position(design(384, 1100));  // above the top edge, falling in
-  snow_particle->set_scale(scale_x, scale_y);
+  // It snows in from above the top edge.
+  snow_particle = add(design_particles("snow.plist", {384, 1100}), "snow_particle", 20);
 
   AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
 
-  // The star takes over the member (and its node name) from the last cheer.
-  if (effect_particle) effect_particle->set_name("");
-  effect_particle = add(eng::ParticleSystem::create("attrection_star.plist"), "effect_particle", 5);
-  effect_particle->set_position(design(373, 707));
-  effect_particle->set_scale(scale_x, scale_y);
+  // The star takes over the member from the last cheer.
+  take_over(effect_particle, design_particles("attrection_star.plist", {373, 707}),
+            "effect_particle", 5);
 
   eng::engine().play_effect("pretty.mp3");
 

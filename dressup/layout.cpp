@@ -99,9 +99,7 @@ bool Dressup_playarea::build() {
 
 namespace {
 eng::Sprite* place(Dressup_playarea& screen, const Placed& row) {
-  auto sprite = eng::Sprite::create(row.image);
-  sprite->set_position(screen.design(row.at.x, row.at.y));
-  sprite->set_scale(row.scale * screen.scale_x, row.scale * screen.scale_y);
+  auto sprite = screen.design_sprite(row.image, row.at, row.scale);
   sprite->set_visible(!row.hidden);
   return screen.*row.member = screen.add(std::move(sprite), row.name, row.z);
 }
@@ -122,8 +120,7 @@ void Dressup_playarea::place_category_controls() {
     const Category& c = kCategories[id];
     eng::Sprite* button =
         place(*this, {c.button, c.button_name, c.button_image, c.button_start, 1, 0, false});
-    button->run_action(
-        eng::move_to(kCategorySlideSeconds, design(c.button_rest.x, c.button_rest.y)));
+    button->run_action(eng::move_to(kCategorySlideSeconds, design(c.button_rest)));
   }
   for (const Placed& row : kPanel) place(*this, row);
 }
@@ -144,9 +141,7 @@ void Dressup_playarea::place_top_buttons() {
   for (const TopButton& top : kTopButtons) {
     eng::Sprite* button = place(*this, top.place);
     if (!top.pulses) continue;
-    button->run_action(
-        eng::repeat_forever(eng::sequence(eng::scale_to(kPulseHalfSeconds, kPulseSmall),
-                                          eng::scale_to(kPulseHalfSeconds, kPulseLarge))));
+    button->run_action(pulse(kPulseHalfSeconds, kPulseSmall, kPulseLarge));
   }
 }
 

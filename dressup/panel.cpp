@@ -35,10 +35,10 @@ void Dressup_playarea::open_category(const Category& category) {
   (this->*category.button)->run_action(eng::rotate_by(kSpinSeconds, 360));
   panel_page = 0;
 
-  side_panel->run_action(eng::move_to(kPanelSlideSeconds, design(kPanelShown.x, kPanelShown.y)));
+  side_panel->run_action(eng::move_to(kPanelSlideSeconds, design(kPanelShown)));
   down_button->run_action(
       eng::move_to(kPanelSlideSeconds, design(kDownShownX, category.down_button_y)));
-  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpHidden.x, kUpHidden.y)));
+  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpHidden)));
 
   // Items 6 to 10 of the opened category are already off the panel: every other opening sent
   // them away, and only the down button of this category brings them in.
@@ -59,8 +59,8 @@ void Dressup_playarea::open_category(const Category& category) {
 // leave the panel on a page number from which neither button moves any item.
 void Dressup_playarea::page_down() {
   if (panel_page != 0) return;
-  down_button->run_action(eng::move_to(kPanelSlideSeconds, design(kDownHidden.x, kDownHidden.y)));
-  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpShown.x, kUpShown.y)));
+  down_button->run_action(eng::move_to(kPanelSlideSeconds, design(kDownHidden)));
+  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpShown)));
   panel_page = 1;
   eng::engine().play_effect("tap_sound.mp3");
   slide_page(1);
@@ -68,7 +68,7 @@ void Dressup_playarea::page_down() {
 
 void Dressup_playarea::page_up() {
   if (panel_page != 1) return;
-  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpHidden.x, kUpHidden.y)));
+  up_button->run_action(eng::move_to(kPanelSlideSeconds, design(kUpHidden)));
   down_button->run_action(
       eng::move_to(kPanelSlideSeconds, design(kDownShownX, kDownShownYAfterUp)));
   panel_page = 0;

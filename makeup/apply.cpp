@@ -20,7 +20,7 @@ void makeover_screen_playarea::start_application(const Category& row) {
   std::vector<std::unique_ptr<eng::Action>> sweep;
   for (int i = 0; i < row.path.count; ++i) {
     const makeup::Waypoint& w = row.path.steps[i];
-    sweep.push_back(eng::move_to(w.seconds, design(w.to.x, w.to.y)));
+    sweep.push_back(eng::move_to(w.seconds, design(w.to)));
   }
   (this->*row.applier)->run_action(eng::sequence(std::move(sweep)));
   row.schedule_completion(*this, row.completion_delay);

@@ -145,7 +145,7 @@ void makeover_screen_playarea::show_bar_half(bool second) {
   eng::engine().play_effect("Button_touch.mp3");
   for (const auto& place : makeup::kBarHalves) {
     const eng::Vec2 at = second ? place.second_half : place.first_half;
-    (this->*place.sprite)->set_position(design(at.x, at.y));
+    (this->*place.sprite)->set_position(design(at));
   }
 }
 
@@ -157,8 +157,8 @@ void makeover_screen_playarea::choose_category(const Category& chosen) {
   for (const auto& row : kCategories) {
     if (row.parks_on_category_choice) park_applier(row);
   }
-  page_down_menu->set_position(design(makeup::kPageDownShown.x, makeup::kPageDownShown.y));
-  page_up_menu->set_position(design(makeup::kPageUpHidden.x, makeup::kPageUpHidden.y));
+  page_down_menu->set_position(design(makeup::kPageDownShown));
+  page_up_menu->set_position(design(makeup::kPageUpHidden));
   next_object_move(0);
   const Items& items = this->*chosen.items;
   for (int slot = 0; slot < 5; ++slot) {
@@ -220,8 +220,8 @@ void makeover_screen_playarea::change_page(int step) {
   item_page += step;
   const eng::Vec2 down_at = down ? makeup::kPageDownHidden : makeup::kPageDownShown;
   const eng::Vec2 up_at = down ? makeup::kPageUpShown : makeup::kPageUpHidden;
-  page_down_menu->set_position(design(down_at.x, down_at.y));
-  page_up_menu->set_position(design(up_at.x, up_at.y));
+  page_down_menu->set_position(design(down_at));
+  page_up_menu->set_position(design(up_at));
   if (item_page != (down ? 2 : 1)) return;
 
   stop_slides();

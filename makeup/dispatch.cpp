@@ -2,7 +2,6 @@
 // Every touch-down runs all of its tests in a fixed order with the touch in the layer's space;
 // a hit does not stop the tests after it, and they see what an earlier test has just moved.
 #include "app/ad_pacing.h"
-#include "app/admob_helper.h"
 #include "engine/base/format.h"
 #include "engine/runtime/engine.h"
 #include "makeup/categories.h"
@@ -12,16 +11,8 @@ using makeup::Category;
 using makeup::kCategories;
 
 bool makeover_screen_playarea::touch_down(const eng::Touch& touch) {
-  if (hit(more_button, touch)) {
-    eng::engine().play_effect("Button_touch.mp3");
-    AdmobHelper::moreGames();
-  }
-  if (hit(video_button, touch)) {
-    eng::engine().play_effect("done.mp3");
-    AdmobHelper::showVideo();
-    lock_input(0.8f, Lifter::main_menu);
-    eng::engine().log("Video_ad");
-  }
+  if (hit(more_button, touch)) press_more();
+  if (hit(video_button, touch)) press_video();
   if (hit(next_button, touch)) show_bar_half(true);
   if (hit(back_button, touch)) show_bar_half(false);
   for (const auto& row : kCategories) {
@@ -71,6 +62,6 @@ void makeover_screen_playarea::pick(const Category& row, int n) {
   }
   eng::Sprite* applier = this->*row.applier;
   applier->stop_all_actions();  // the end of an earlier sweep must not carry it off again
-  applier->set_position(design(makeup::kReadyPlace.x, makeup::kReadyPlace.y));
+  applier->set_position(design(makeup::kReadyPlace));
   if (row.applier_image) applier->set_texture(eng::format(row.applier_image, this->*row.index));
 }

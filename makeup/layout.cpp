@@ -118,7 +118,7 @@ bool makeover_screen_playarea::build() {
   auto place_all = [this](const auto& table) {
     for (const Placed& p : table) {
       auto sprite = eng::Sprite::create(p.image);
-      sprite->set_position(design(p.at.x, p.at.y));
+      sprite->set_position(design(p.at));
       sprite->set_scale(p.scale.x * scale_x, p.scale.y * scale_y);
       sprite->set_anchor(p.anchor);
       if (p.transparent) sprite->set_opacity(0);
@@ -136,7 +136,7 @@ bool makeover_screen_playarea::build() {
     button->set_name(item_name);
     item = button.get();
     auto holder = eng::Menu::with(std::move(button));
-    holder->set_position(design(at.x, at.y));
+    holder->set_position(design(at));
     menu = add(std::move(holder), menu_name, 1);
   };
   // The page-down button opens at x 715; once moved it stands at 723.
@@ -152,8 +152,7 @@ bool makeover_screen_playarea::build() {
   place_all(kHostButtons);
   for (eng::Sprite* button : {video_button, more_button}) {
     // Absolute scales: the pulse ignores the window's factors.
-    button->run_action(
-        eng::repeat_forever(eng::sequence(eng::scale_to(0.5f, 0.75f), eng::scale_to(0.5f, 0.85f))));
+    button->run_action(pulse(0.5f, 0.75f, 0.85f));
   }
 
   if (isiphone5) {

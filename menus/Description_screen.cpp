@@ -39,10 +39,7 @@ bool Description_screen::build() {
   // Not paced by the pick counter: every visit asks for one.
   AdmobHelper::AppLovin_FullAd();
 
-  auto bg = eng::Sprite::create("Level_Screen_Bg.png");
-  bg->set_position(design(384, 512));
-  bg->set_scale(scale_x, scale_y);
-  background = add(std::move(bg), "background");
+  background = add(design_sprite("Level_Screen_Bg.png", {384, 512}), "background");
 
   // Unscaled and unwrapped: each label is as large as its text.
   for (std::size_t i = 0; i < std::size(kLines); ++i) {
@@ -53,13 +50,9 @@ bool Description_screen::build() {
   }
 
   // Starts just outside the left edge and slides in after three seconds, pulsing all along.
-  auto home = eng::Sprite::create("home_btn.png");
-  home->set_position(design(-175.506287f, 940.273621f));
-  home->set_scale(scale_x, scale_y);
-  home_button = add(std::move(home), "home_button");
+  home_button = add(design_sprite("home_btn.png", {-175.506287f, 940.273621f}), "home_button");
   home_button->run_action(eng::sequence(eng::delay(3.0f), eng::move_to(1.0f, design(75, 940))));
-  home_button->run_action(
-      eng::repeat_forever(eng::sequence(eng::scale_to(0.7f, 0.9f), eng::scale_to(0.7f, 1.0f))));
+  home_button->run_action(pulse(0.7f, 0.9f, 1.0f));
 
   finish_build();
   return true;

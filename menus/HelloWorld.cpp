@@ -13,15 +13,15 @@ struct ButtonRow {
   eng::Sprite* HelloWorld::*member;
   const char* name;
   const char* file;
-  float x, y;
+  eng::Vec2 at;
 };
 
 constexpr ButtonRow kButtons[] = {
-    {&HelloWorld::more_button, "more_button", "More_Button.png", 378, 360},
-    {&HelloWorld::rate_button, "rate_button", "Rate_Us_Button.png", 535, 360},
-    {&HelloWorld::video_button, "video_button", "video_button.png", 700, 360},
-    {&HelloWorld::share_button, "share_button", "Share_Button.png", 630, 200.518173f},
-    {&HelloWorld::help_button, "help_button", "help_btn.png", 430, 196.518173f},
+    {&HelloWorld::more_button, "more_button", "More_Button.png", {378, 360}},
+    {&HelloWorld::rate_button, "rate_button", "Rate_Us_Button.png", {535, 360}},
+    {&HelloWorld::video_button, "video_button", "video_button.png", {700, 360}},
+    {&HelloWorld::share_button, "share_button", "Share_Button.png", {630, 200.518173f}},
+    {&HelloWorld::help_button, "help_button", "help_btn.png", {430, 196.518173f}},
 };
 
 }  // namespace
@@ -30,33 +30,21 @@ bool HelloWorld::build() {
   if (!begin_build()) return false;
   eng::engine().log("chartboost main");
 
-  auto sprite_at = [this](const char* file, const char* name, float x, float y) {
-    auto s = eng::Sprite::create(file);
-    s->set_position(design(x, y));
-    s->set_scale(scale_x, scale_y);
-    return add(std::move(s), name);
-  };
+  background = add(design_sprite("Main_Screen_Bg.png", {384, 512}), "background");
+  snow = add(design_particles("snow.plist", {384, 1100}), "snow");
 
-  background = sprite_at("Main_Screen_Bg.png", "background", 384, 512);
-
-  auto flakes = eng::ParticleSystem::create("snow.plist");
-  flakes->set_position(design(384, 1100));
-  flakes->set_scale(scale_x, scale_y);
-  snow = add(std::move(flakes), "snow");
-
-  title = sprite_at("Glamberly_Title.png", "title", 475.848755f, 888.381714f);
+  title = add(design_sprite("Glamberly_Title.png", {475.848755f, 888.381714f}), "title");
   title->run_action(
       eng::repeat_forever(eng::sequence(eng::rotate_to(0.8f, 5), eng::rotate_to(0.8f, -5))));
 
-  character = sprite_at("Character.png", "character", 186.324265f, 475.060669f);
+  character = add(design_sprite("Character.png", {186.324265f, 475.060669f}), "character");
 
-  play_button = sprite_at("Play_Button.png", "play_button", 484.850372f, 520.990173f);
+  play_button = add(design_sprite("Play_Button.png", {484.850372f, 520.990173f}), "play_button");
   play_button->run_action(eng::repeat_forever(eng::rotate_by(4.0f, 360)));
 
   for (const ButtonRow& row : kButtons) {
-    eng::Sprite* button = sprite_at(row.file, row.name, row.x, row.y);
-    button->run_action(
-        eng::repeat_forever(eng::sequence(eng::scale_to(0.7f, 0.9f), eng::scale_to(0.7f, 1.0f))));
+    eng::Sprite* button = add(design_sprite(row.file, row.at), row.name);
+    button->run_action(pulse(0.7f, 0.9f, 1.0f));
     this->*row.member = button;
   }
 

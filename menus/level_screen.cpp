@@ -2,9 +2,11 @@
 #include "menus/level_screen.h"
 
 #include "app/admob_helper.h"
+#include "dressup/Dressup_playarea.h"
 #include "engine/actions/actions.h"
+#include "makeup/makeover_screen_playarea.h"
 #include "menus/HelloWorld.h"
-#include "menus/activity_screens.h"
+#include "spa/spa_screen_playarea.h"
 
 namespace {
 
@@ -47,50 +49,29 @@ constexpr ActivityRow kActivities[] = {
 // Where the signs that were not chosen go: outside the screen, out of reach of any touch.
 constexpr eng::Vec2 kParked{2000, 2000};
 
-std::unique_ptr<eng::Action> pulse(float seconds, float low, float high) {
-  return eng::repeat_forever(
-      eng::sequence(eng::scale_to(seconds, low), eng::scale_to(seconds, high)));
-}
-
 }  // namespace
 
 bool level_screen::build() {
   if (!begin_build()) return false;
   AdmobHelper::showAdFullScreen();
 
-  auto bg = eng::Sprite::create("Level_Screen_Bg.png");
-  bg->set_position(design(384, 512));
-  bg->set_scale(scale_x, scale_y);
-  background = add(std::move(bg), "background");
-
-  auto flakes = eng::ParticleSystem::create("snow.plist");
-  flakes->set_position(design(384, 1100));
-  flakes->set_scale(scale_x, scale_y);
-  snow = add(std::move(flakes), "snow");
+  background = add(design_sprite("Level_Screen_Bg.png", {384, 512}), "background");
+  snow = add(design_particles("snow.plist", {384, 1100}), "snow");
 
   for (const ActivityRow& row : kActivities) {
-    auto sign = eng::Sprite::create(row.file);
-    sign->set_position(design(row.start.x, row.start.y));
-    sign->set_scale(scale_x * 0.85f, scale_y * 0.85f);
+    eng::Sprite* sign = add(design_sprite(row.file, row.start, 0.85f), row.name);
     sign->set_anchor({0.5f, 1.0f});  // the swing pivots at the middle of the top edge
-    eng::Sprite* placed = add(std::move(sign), row.name);
-    placed->run_action(eng::move_to(1.0f, design(row.target.x, row.target.y)));
-    placed->run_action(eng::repeat_forever(eng::sequence(eng::rotate_to(row.swing_seconds, 5),
-                                                         eng::rotate_to(row.swing_seconds, -5))));
-    this->*row.button = placed;
+    sign->run_action(eng::move_to(1.0f, design(row.target)));
+    sign->run_action(eng::repeat_forever(eng::sequence(eng::rotate_to(row.swing_seconds, 5),
+                                                       eng::rotate_to(row.swing_seconds, -5))));
+    this->*row.button = sign;
   }
 
-  auto small_button = [this](const char* file, const char* name, float x, float y, float factor) {
-    auto s = eng::Sprite::create(file);
-    s->set_position(design(x, y));
-    s->set_scale(scale_x * factor, scale_y * factor);
-    return add(std::move(s), name);
-  };
-  home_button = small_button("home_btn.png", "home_button", 60, 960, 0.9f);
+  home_button = add(design_sprite("home_btn.png", {60, 960}, 0.9f), "home_button");
   home_button->run_action(pulse(0.8f, 0.9f, 0.8f));
-  video_button = small_button("video_button.png", "video_button", 710, 960, 0.85f);
+  video_button = add(design_sprite("video_button.png", {710, 960}, 0.85f), "video_button");
   video_button->run_action(pulse(0.5f, 0.75f, 0.85f));
-  more_button = small_button("More_Button.png", "more_button", 710, 160, 0.85f);
+  more_button = add(design_sprite("More_Button.png", {710, 160}, 0.85f), "more_button");
   more_button->run_action(pulse(0.5f, 0.75f, 0.85f));
 
   finish_build();
@@ -137,6 +118,17 @@ void level_screen::choose(std::int32_t activity) {
   }
 }
 
+void level_screen::back_key(int key_code) {
+  if (back_pressed(key_code)) leave_for_main_menu();
+}
+
+void level_screen::leave_for_main_menu() {
+  leaving = true;
+  go_to(HelloWorld::make_scene());
+}
+
+// ---- the pick's one-shot callbacks --------------------------------------------------------------
+
 void level_screen::particle(float) {
   if (mode < 1 || mode > 3) return;
   const ActivityRow& row = kActivities[mode - 1];
@@ -144,11 +136,7 @@ void level_screen::particle(float) {
   (this->*row.button)
       ->run_action(eng::sequence(eng::scale_to(0.5f, 1.1f), eng::scale_to(0.5f, 1.0f),
                                  eng::scale_to(0.5f, 1.1f), eng::scale_to(0.5f, 1.0f)));
-  if (burst) burst->set_name("");  // the name follows the member to the newest burst
-  auto effect = eng::ParticleSystem::create(row.burst_file);
-  effect->set_position(design(384, 512));
-  effect->set_scale(scale_x, scale_y);
-  burst = add(std::move(effect), "burst", 5);
+  take_over(burst, design_particles(row.burst_file, {384, 512}), "burst", 5);
 }
 
 void level_screen::spa_replace(float) {
@@ -159,13 +147,4 @@ void level_screen::makeup_replace(float) {
 }
 void level_screen::dress_replace(float) {
   if (!leaving) go_to(Dressup_playarea::make_scene());
-}
-
-void level_screen::back_key(int key_code) {
-  if (back_pressed(key_code)) leave_for_main_menu();
-}
-
-void level_screen::leave_for_main_menu() {
-  leaving = true;
-  go_to(HelloWorld::make_scene());
 }

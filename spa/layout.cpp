@@ -276,8 +276,7 @@ void spa_screen_playarea::build_screen_buttons() {
   }
   steam_target->set_visible(false);
   for (eng::Sprite* button : {level_button, video_button, more_button}) {
-    button->run_action(eng::repeat_forever(
-        eng::sequence(eng::scale_to(0.5f, kBreathIn), eng::scale_to(0.5f, kBreathOut))));
+    button->run_action(pulse(0.5f, kBreathIn, kBreathOut));
   }
 }
 

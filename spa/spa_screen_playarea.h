@@ -149,6 +149,12 @@ class spa_screen_playarea : public Screen {
   // A tray button's home (its place on the tray) by stage.
   eng::Vec2 home_of(int stage) const;
   void send_home(int stage);
+  // Where a tool's tip goes when the tool is put away: to the tool's parking spot, 200 points
+  // below the parked tool (the cream tools' put-down), or nowhere (the eye cleaner's finish).
+  enum class TipGoes { with_tool, below_tool, stays };
+  // Puts the stage's tool away: the tool, its tip and its follower to their parking spots, its
+  // button home on the tray.
+  void park_tool(int stage, TipGoes tip = TipGoes::with_tool);
   // Touch lock for `seconds`, lifted by `settouchenable_true`.
   void lock_touches(float seconds);
   // The pulse that marks the button to press next.

@@ -92,7 +92,7 @@ enum class PutBack {
   left_slice_if_on_eye,  // the slice leaves the hand only when dropped on the eye
   right_slice,           // the slice leaves the hand wherever it is dropped
 };
-enum class TipGoes { with_tool, below_tool };
+using TipGoes = S::TipGoes;
 enum class Eyelids { unchanged, hidden, shown };
 enum class Task {
   none,
@@ -173,36 +173,49 @@ eng::Vec2 spa_screen_playarea::home_of(int s) const {
 
 void spa_screen_playarea::send_home(int s) { (this->*kit(s).button)->set_position(home_of(s)); }
 
+void spa_screen_playarea::park_tool(int s, TipGoes tip_goes) {
+  const spa::StageKit& k = kit(s);
+  eng::Sprite* tool = this->*k.tool;
+  tool->set_position(parking(k.park_x));
+  if (k.tip && tip_goes != TipGoes::stays) {
+    (this->*k.tip)
+        ->set_position(tip_goes == TipGoes::below_tool
+                           ? tool->position() - eng::Vec2{0, spa::kTipBelowTool}
+                           : parking(k.park_x));
+  }
+  if (k.follower) (this->*k.follower)->set_position(parking(k.follower_park_x));
+  send_home(s);
+}
+
 // ---- pick-up: the finger touches the current stage's button on the tray ------------------------
 
 void spa_screen_playarea::pick_up(const eng::Touch& touch) {
-  for (int s = 1; s <= 20; ++s) {
-    if (stage != s) continue;
-    const spa::StageKit& k = kit(s);
-    eng::Sprite* button = this->*k.button;
-    if (!hit(button, touch)) continue;  // the touch taken in the tray's space
-    const spa::PickUpRule& rule = spa::kPickUp[s];
+  if (stage < 1 || stage > 20) return;  // the finished treatment has no tool left
+  const int s = stage;
+  const spa::StageKit& k = kit(s);
+  eng::Sprite* button = this->*k.button;
+  if (!hit(button, touch)) return;  // the touch taken in the tray's space
+  const spa::PickUpRule& rule = spa::kPickUp[s];
 
-    if (!rule.soap) button->stop_all_actions();  // ends its cue pulse
-    active_tool = s;
-    if (!rule.soap) work_sound_state = 1;
-    eng::engine().play_effect("click.mp3");
+  if (!rule.soap) button->stop_all_actions();  // ends its cue pulse
+  active_tool = s;
+  if (!rule.soap) work_sound_state = 1;
+  eng::engine().play_effect("click.mp3");
 
-    // The tool appears where its button is drawn, the tray's slide taken into account.
-    eng::Sprite* tool = this->*k.tool;
-    tool->set_position(tool_tray->to_parent().apply(button->position()));
-    if (rule.spray_and_tip) {
-      (this->*k.follower)->set_position(tool->position() + spa::kShowerSpray);
-      (this->*k.tip)->set_position(tool->position() + spa::kFirstShowerTip);
-    }
-    // A second pick while the callback is pending neither postpones it nor adds a run.
-    if (rule.arms == spa::Arms::powder_change_var)
-      schedule_once<&spa_screen_playarea::powder_change_var>(5.0f);
-    if (rule.arms == spa::Arms::finel_change_var)
-      schedule_once<&spa_screen_playarea::finel_change_var>(5.0f);
-
-    if (!rule.button_stays) button->set_position(spa::kButtonAway);
+  // The tool appears where its button is drawn, the tray's slide taken into account.
+  eng::Sprite* tool = this->*k.tool;
+  tool->set_position(tool_tray->to_parent().apply(button->position()));
+  if (rule.spray_and_tip) {
+    (this->*k.follower)->set_position(tool->position() + spa::kShowerSpray);
+    (this->*k.tip)->set_position(tool->position() + spa::kFirstShowerTip);
   }
+  // A second pick while the callback is pending neither postpones it nor adds a run.
+  if (rule.arms == spa::Arms::powder_change_var)
+    schedule_once<&spa_screen_playarea::powder_change_var>(5.0f);
+  if (rule.arms == spa::Arms::finel_change_var)
+    schedule_once<&spa_screen_playarea::finel_change_var>(5.0f);
+
+  if (!rule.button_stays) button->set_position(spa::kButtonAway);
 }
 
 // ---- put-down: every lift that reaches the screen settles the current stage --------------------
@@ -257,15 +270,7 @@ void spa_screen_playarea::settle(int s) {
   switch (rule.put_back) {
     case spa::PutBack::tool:
       if (rule.put_back_sound) e.play_effect(rule.put_back_sound);
-      tool->set_position(parking(k.park_x));
-      if (k.tip) {
-        (this->*k.tip)
-            ->set_position(rule.tip == spa::TipGoes::below_tool
-                               ? tool->position() - eng::Vec2{0, spa::kTipBelowTool}
-                               : parking(k.park_x));
-      }
-      if (k.follower) (this->*k.follower)->set_position(parking(k.follower_park_x));
-      send_home(s);
+      park_tool(s, rule.tip);
       if (rule.put_back_log) e.log(rule.put_back_log);
       break;
     case spa::PutBack::left_slice_if_on_eye:

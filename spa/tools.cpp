@@ -9,10 +9,11 @@
 namespace {
 
 using S = spa_screen_playarea;
+using TipGoes = S::TipGoes;
 
 // What a tool does when its task is complete during the drag.
 struct FinishRule {
-  bool park_tip;           // the eye cleaner's tip stays where it was
+  TipGoes tip;             // the eye cleaner's tip stays where it was
   bool stop_tool_actions;  // the tweezers' plucking animation ends
   bool stop_all_first;
   const char* sound;
@@ -23,24 +24,24 @@ struct FinishRule {
 // clang-format off
 constexpr FinishRule kFinish[] = {
     {},
-    /*  1 soap        */ {true,  false, true,  "ohwow.mp3", &S::shower1_button,   true},
-    /*  2 shower      */ {true,  false, true,  "cool.mp3",  &S::towel1_button,    true},
-    /*  3 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
-    /*  4 eye cleaner */ {false, false, false, "ohwow.mp3", &S::pimple_button,    true},
-    /*  5 remover     */ {true,  false, true,  "ohwow.mp3", &S::plucker_button,   true},
-    /*  6 tweezers    */ {true,  true,  true,  "ohwow.mp3", nullptr,              false},
+    /*  1 soap        */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::shower1_button,   true},
+    /*  2 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel1_button,    true},
+    /*  3 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
+    /*  4 eye cleaner */ {TipGoes::stays,     false, false, "ohwow.mp3", &S::pimple_button,    true},
+    /*  5 remover     */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::plucker_button,   true},
+    /*  6 tweezers    */ {TipGoes::with_tool, true,  true,  "ohwow.mp3", nullptr,              false},
     /*  7 steamer: tool_7_complitions */ {},
     /*  8 left slice: cucumber_method */ {},
     /*  9 right slice: cucumber_method2 */ {},
-    /* 10 toner       */ {true,  false, true,  "ohwow.mp3", nullptr,              true},
-    /* 11 shower      */ {true,  false, true,  "cool.mp3",  &S::towel2_button,    true},
-    /* 12 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
-    /* 13 lotion      */ {true,  false, true,  "ohwow.mp3", &S::shower3_button,   true},
-    /* 14 shower      */ {true,  false, true,  "cool.mp3",  &S::towel3_button,    true},
-    /* 15 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
-    /* 16 green brush */ {true,  false, true,  "ohwow.mp3", &S::shower4_button,   true},
-    /* 17 shower      */ {true,  false, true,  "cool.mp3",  &S::towel4_button,    true},
-    /* 18 towel       */ {true,  false, true,  "nice1.mp3", &S::next_button,      true},
+    /* 10 toner       */ {TipGoes::with_tool, false, true,  "ohwow.mp3", nullptr,              true},
+    /* 11 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel2_button,    true},
+    /* 12 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
+    /* 13 lotion      */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::shower3_button,   true},
+    /* 14 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel3_button,    true},
+    /* 15 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
+    /* 16 green brush */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::shower4_button,   true},
+    /* 17 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel4_button,    true},
+    /* 18 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
     /* 19 powder: powder_change_var */ {},
     /* 20 final brush: finel_change_var */ {},
 };
@@ -62,9 +63,8 @@ void spa_screen_playarea::touch_move(const eng::Touch& touch) {
   // The tool is placed on this screen, so the finger is taken in the screen's space: the tool
   // stays under it on the squeezed tall layout too.
   const eng::Vec2 point = point_in(this, touch);
-  for (int s = 1; s <= 20; ++s) {
-    if (stage == s && active_tool == s) (this->*spa::kit(s).move)(s, point);
-  }
+  if (stage >= 1 && stage <= 20 && active_tool == stage)
+    (this->*spa::kit(stage).move)(stage, point);
 }
 
 void spa_screen_playarea::start_work_sound(const char* file, bool stop_all_first) {
@@ -75,17 +75,11 @@ void spa_screen_playarea::start_work_sound(const char* file, bool stop_all_first
 }
 
 void spa_screen_playarea::finish_tool(int s) {
-  const spa::StageKit& k = spa::kit(s);
   const FinishRule& rule = kFinish[s];
   eng::Engine& e = eng::engine();
 
-  eng::Sprite* tool = this->*k.tool;
-  tool->set_position(parking(k.park_x));
-  if (k.tip && rule.park_tip) (this->*k.tip)->set_position(parking(k.park_x));
-  if (k.follower) (this->*k.follower)->set_position(parking(k.follower_park_x));
-  send_home(s);
-
-  if (rule.stop_tool_actions) tool->stop_all_actions();
+  park_tool(s, rule.tip);
+  if (rule.stop_tool_actions) (this->*spa::kit(s).tool)->stop_all_actions();
   if (rule.stop_all_first) e.stop_all_effects();
   e.play_effect(rule.sound);
   closed_eyes->set_visible(false);
@@ -117,8 +111,7 @@ void spa_screen_playarea::soap_move(int, eng::Vec2 point) {
   // Full means exactly 1.0, not the full size: the finish may come on a move that touches none.
   if (!spa::all_scaled(bubbles, 1.0f)) return;
   for (int i = 1; i <= 11; ++i) {
-    bubbles[i]->run_action(
-        eng::repeat_forever(eng::sequence(eng::scale_to(1.0f, 0.9f), eng::scale_to(1.0f, 1.0f))));
+    bubbles[i]->run_action(pulse(1.0f, 0.9f, 1.0f));
   }
   finish_tool(1);
   stage = 2;  // the soap alone advances during the drag
@@ -213,12 +206,10 @@ void spa_screen_playarea::plucker_move(int s, eng::Vec2 point) {
     plucker_tool->stop_all_actions();
     plucker_tool->run_action(eng::repeat_forever(eng::animate_frames(
         0.3f, {"Hair_Remover_Use_02.png", "Hair_Remover_Use_01.png"}, /*restore=*/false)));
-    // The newest burst carries the member's name; earlier ones stay on the screen unnamed.
-    if (pluck_particles) pluck_particles->set_name("");
     auto burst = eng::ParticleSystem::create("eyebrow.plist");
     burst->set_position(plucker_tip->position());
     burst->set_scale(scale_x, scale_y);
-    pluck_particles = add(std::move(burst), "pluck_particles", 0);
+    take_over(pluck_particles, std::move(burst), "pluck_particles");
   }
   if (spa::all_scaled(hairs, 0.0f)) finish_tool(s);
 }

@@ -36,9 +36,7 @@ void spa_screen_playarea::tool_7_complitions(float) {
   if (stage != 7 || !spa::meets(steamer_tool, steam_target)) return;
   stage = 8;
   active_tool = kNoTool;
-  send_home(7);
-  steamer_tool->set_position(parking(spa::kit(7).park_x));
-  steam_particles->set_position(parking(spa::kit(7).follower_park_x));
+  park_tool(7);
   cue(cucumber_button);
   eng::engine().stop_all_effects();
   eng::engine().play_effect("ohwow.mp3");
@@ -159,9 +157,7 @@ void spa_screen_playarea::shine_move(int s, eng::Vec2 point) {
 
 void spa_screen_playarea::powder_change_var(float) {
   if (stage != 19) return;
-  send_home(19);
-  powder_tool->set_position(parking(spa::kit(19).park_x));
-  shine_particles->set_position(parking(spa::kit(19).follower_park_x));
+  park_tool(19);
   complition_particle();
   cue(final_brush_button);
   eng::engine().stop_all_effects();
@@ -170,9 +166,7 @@ void spa_screen_playarea::powder_change_var(float) {
 
 void spa_screen_playarea::finel_change_var(float) {
   if (stage != 20) return;
-  send_home(20);
-  final_brush_tool->set_position(parking(spa::kit(20).park_x));
-  shine_particles->set_position(parking(spa::kit(20).follower_park_x));
+  park_tool(20);
   complition_particle();
   stage = kFinished;
 }

@@ -33,7 +33,6 @@ constexpr eng::Vec2 kBackTucked{-30, 360.33f};
 
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kTurnLock = 1.0f;
-constexpr float kVideoLock = 0.8f;
 
 }  // namespace
 
@@ -45,21 +44,12 @@ bool spa_screen_playarea::touch_down(const eng::Touch& touch) {
 
 // Independent tests: a touch inside two boxes triggers both.
 void spa_screen_playarea::screen_button_tests(const eng::Touch& touch) {
-  eng::Engine& e = eng::engine();
-  if (hit(more_button, touch)) {
-    e.play_effect("Button_touch.mp3");
-    AdmobHelper::moreGames();
-  }
-  if (hit(video_button, touch)) {
-    e.play_effect("done.mp3");
-    AdmobHelper::showVideo();
-    lock_input(kVideoLock, Lifter::main_menu);
-    e.log("Video_ad");
-  }
+  if (hit(more_button, touch)) press_more();
+  if (hit(video_button, touch)) press_video();
   // The level button is tested where it is drawn; the tall layout's squeeze is already in the
   // conversion of the touch, so nothing is added to it.
   if (hit(level_button, touch)) {
-    e.play_effect("done.mp3");
+    eng::engine().play_effect("done.mp3");
     go_to(level_screen::make_scene());  // the rest of this touch still runs here
   }
   if (hit(next_button, touch)) turn_page(+1);
@@ -75,9 +65,9 @@ void spa_screen_playarea::turn_page(int direction) {
   eng::engine().play_effect("click.mp3");
   panel_page = page;
   if (direction > 0)
-    back_button->set_position(design(kBackShown.x, kBackShown.y));
+    back_button->set_position(design(kBackShown));
   else
-    next_button->set_position(design(kNextShown.x, kNextShown.y));
+    next_button->set_position(design(kNextShown));
 
   // The slide aims at the page's own place, so the tray always comes to rest on a page, even
   // if a turn were ever to start before the previous slide ended.
@@ -87,12 +77,12 @@ void spa_screen_playarea::turn_page(int direction) {
   lock_touches(kTurnLock);
 
   if (direction > 0 && panel_page == kLastPage) {
-    next_button->set_position(design(kNextAway.x, kNextAway.y));
-    back_button->set_position(design(kBackShown.x, kBackShown.y));
+    next_button->set_position(design(kNextAway));
+    back_button->set_position(design(kBackShown));
   }
   if (direction < 0 && panel_page == 0) {
-    back_button->set_position(design(kBackTucked.x, kBackTucked.y));
-    next_button->set_position(design(kNextShown.x, kNextShown.y));
+    back_button->set_position(design(kBackTucked));
+    next_button->set_position(design(kNextShown));
   }
   if (direction < 0) return;
 
@@ -121,7 +111,4 @@ void spa_screen_playarea::lock_touches(float seconds) {
 
 void spa_screen_playarea::settouchenable_true(float) { eng::engine().events().set_enabled(true); }
 
-void spa_screen_playarea::cue(eng::Node* button) {
-  button->run_action(
-      eng::repeat_forever(eng::sequence(eng::scale_to(0.5f, 0.9f), eng::scale_to(0.5f, 1.0f))));
-}
+void spa_screen_playarea::cue(eng::Node* button) { button->run_action(pulse(0.5f, 0.9f, 1.0f)); }

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "app/game_application.h"
 #include "backends/headless/headless.h"
@@ -212,123 +212,178 @@ bool parse_count(const std::string& word, long& out) {
   return true;
 }
 
+// One script line split into words, its arguments read from left to right.
+class Line {
+ public:
+  Line(const Driver& driver, const std::vector<std::string>& words, std::string_view rest)
+      : driver_(driver), words_(words), rest_(rest) {}
+
+  const std::string& command() const { return words_[0]; }
+  // The words after the command, and one of them by position (1 is the first argument).
+  std::size_t arguments() const { return words_.size() - 1; }
+  const std::string& word(std::size_t i) const { return words_[i]; }
+  // Everything after the command word, for the one argument that may hold spaces (a file name).
+  std::string_view rest() const { return rest_; }
+
+  // Reads a point: "@NAME", "%NAME" or two numbers.
+  Status point(eng::Vec2& out) {
+    if (next_ >= words_.size()) return error("missing point");
+    const std::string& w = words_[next_];
+    if (w[0] == '@' || w[0] == '%') {
+      const auto p = driver_.point_of(w);
+      if (!p) return error("unknown node '" + w.substr(1) + "'");
+      out = *p;
+      ++next_;
+      return {};
+    }
+    double x = 0, y = 0;
+    if (!parse_number(w, x)) return error("malformed number '" + w + "'");
+    if (next_ + 1 >= words_.size()) return error("missing y");
+    if (!parse_number(words_[next_ + 1], y))
+      return error("malformed number '" + words_[next_ + 1] + "'");
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    next_ += 2;
+    return {};
+  }
+  // Reads an optional count of at least 1, leaving `out` as it is when the line has ended.
+  Status optional_count(long& out) {
+    if (next_ >= words_.size()) return {};
+    if (!parse_count(words_[next_], out) || out < 1)
+      return error("malformed number '" + words_[next_] + "'");
+    ++next_;
+    return {};
+  }
+  Status no_more() const {
+    if (next_ < words_.size()) return error("unexpected '" + words_[next_] + "'");
+    return {};
+  }
+  // "COMMAND: message".
+  Status error(const std::string& message) const {
+    return script_error(command() + ": " + message);
+  }
+
+ private:
+  const Driver& driver_;
+  const std::vector<std::string>& words_;
+  std::string_view rest_;
+  std::size_t next_ = 1;
+};
+
+// A command of the form "NAME POINT": down, move, up, tap.
+template <void (Driver::*Touch)(eng::Vec2)>
+Status run_touch(Driver& driver, Line& line) {
+  eng::Vec2 p;
+  if (Status s = line.point(p); !s.ok()) return s;
+  if (Status s = line.no_more(); !s.ok()) return s;
+  (driver.*Touch)(p);
+  return {};
+}
+
+Status run_wait(Driver& driver, Line& line) {
+  double seconds = 0;
+  if (line.arguments() != 1) return line.error("expects one number");
+  if (!parse_number(line.word(1), seconds) || seconds < 0)
+    return line.error("malformed number '" + line.word(1) + "'");
+  driver.wait(seconds);
+  return {};
+}
+
+Status run_frames(Driver& driver, Line& line) {
+  long count = 0;
+  if (line.arguments() != 1) return line.error("expects one number");
+  if (!parse_count(line.word(1), count))
+    return line.error("malformed number '" + line.word(1) + "'");
+  driver.frames(count);
+  return {};
+}
+
+Status run_drag(Driver& driver, Line& line) {
+  eng::Vec2 from, to;
+  long moves = 10;
+  if (Status s = line.point(from); !s.ok()) return s;
+  if (Status s = line.point(to); !s.ok()) return s;
+  if (Status s = line.optional_count(moves); !s.ok()) return s;
+  if (Status s = line.no_more(); !s.ok()) return s;
+  driver.drag(from, to, static_cast<int>(moves));
+  return {};
+}
+
+Status run_key(Driver& driver, Line& line) {
+  if (line.arguments() != 1) return line.error("expects back or other");
+  if (line.word(1) == "back")
+    driver.key(eng::keys::back);
+  else if (line.word(1) == "other")
+    driver.key(eng::keys::other);
+  else
+    return line.error("unknown key '" + line.word(1) + "'");
+  return {};
+}
+
+Status run_background(Driver& driver, Line& line) {
+  if (Status s = line.no_more(); !s.ok()) return s;
+  driver.background();
+  return {};
+}
+
+Status run_foreground(Driver& driver, Line& line) {
+  if (Status s = line.no_more(); !s.ok()) return s;
+  driver.foreground();
+  return {};
+}
+
+Status run_shot(Driver& driver, Line& line) {
+  if (line.rest().empty()) return line.error("missing file name");
+  return driver.shot(std::string(line.rest()));
+}
+
+Status run_where(Driver& driver, Line& line) {
+  if (line.arguments() != 1) return line.error("expects one name");
+  driver.where(line.word(1));
+  return {};
+}
+
+Status run_dump(Driver& driver, Line& line) {
+  if (line.arguments() > 1) return line.error("expects at most one name");
+  driver.dump(line.arguments() == 1 ? line.word(1) : "");
+  return {};
+}
+
+using Command = Status (*)(Driver&, Line&);
+
+constexpr std::pair<std::string_view, Command> kCommands[] = {
+    {"down", &run_touch<&Driver::down>},
+    {"move", &run_touch<&Driver::move>},
+    {"up", &run_touch<&Driver::up>},
+    {"tap", &run_touch<&Driver::tap>},
+    {"wait", &run_wait},
+    {"frames", &run_frames},
+    {"drag", &run_drag},
+    {"key", &run_key},
+    {"background", &run_background},
+    {"foreground", &run_foreground},
+    {"shot", &run_shot},
+    {"where", &run_where},
+    {"dump", &run_dump},
+};
+
 }  // namespace
 
-Status Driver::run_line(std::string_view line) {
-  if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+Status Driver::run_line(std::string_view text) {
+  if (const auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
   std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
+  std::istringstream in{std::string(text)};
   for (std::string w; in >> w;) words.push_back(w);
   if (words.empty()) return {};
-  // Everything after the command word, for the one argument that may hold spaces (a file name).
-  std::string_view rest = line.substr(line.find(words[0]) + words[0].size());
+  std::string_view rest = text.substr(text.find(words[0]) + words[0].size());
   while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front())))
     rest.remove_prefix(1);
   while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
     rest.remove_suffix(1);
-  return run_tokens(words, rest);
-}
 
-Status Driver::run_tokens(const std::vector<std::string>& words, std::string_view rest) {
-  const std::string& command = words[0];
-  std::size_t next = 1;
-
-  // Reads a point: "@NAME", "%NAME" or two numbers.
-  auto point = [&](eng::Vec2& out) -> Status {
-    if (next >= words.size()) return script_error(command + ": missing point");
-    const std::string& w = words[next];
-    if (w[0] == '@' || w[0] == '%') {
-      const auto p = point_of(w);
-      if (!p) return script_error(command + ": unknown node '" + w.substr(1) + "'");
-      out = *p;
-      ++next;
-      return {};
-    }
-    double x = 0, y = 0;
-    if (!parse_number(w, x)) return script_error(command + ": malformed number '" + w + "'");
-    if (next + 1 >= words.size()) return script_error(command + ": missing y");
-    if (!parse_number(words[next + 1], y))
-      return script_error(command + ": malformed number '" + words[next + 1] + "'");
-    out = {static_cast<float>(x), static_cast<float>(y)};
-    next += 2;
-    return {};
-  };
-  auto no_more = [&]() -> Status {
-    if (next < words.size()) return script_error(command + ": unexpected '" + words[next] + "'");
-    return {};
-  };
-
-  using Touch = void (Driver::*)(eng::Vec2);
-  const std::pair<const char*, Touch> touches[] = {
-      {"down", &Driver::down}, {"move", &Driver::move}, {"up", &Driver::up}, {"tap", &Driver::tap}};
-  for (const auto& [name, fn] : touches) {
-    if (command != name) continue;
-    eng::Vec2 p;
-    if (Status s = point(p); !s.ok()) return s;
-    if (Status s = no_more(); !s.ok()) return s;
-    (this->*fn)(p);
-    return {};
-  }
-
-  if (command == "wait" || command == "frames") {
-    if (words.size() != 2) return script_error(command + ": expects one number");
-    if (command == "wait") {
-      double seconds = 0;
-      if (!parse_number(words[1], seconds) || seconds < 0)
-        return script_error("wait: malformed number '" + words[1] + "'");
-      wait(seconds);
-    } else {
-      long count = 0;
-      if (!parse_count(words[1], count))
-        return script_error("frames: malformed number '" + words[1] + "'");
-      frames(count);
-    }
-    return {};
-  }
-  if (command == "drag") {
-    eng::Vec2 from, to;
-    if (Status s = point(from); !s.ok()) return s;
-    if (Status s = point(to); !s.ok()) return s;
-    long moves = 10;
-    if (next < words.size()) {
-      if (!parse_count(words[next], moves) || moves < 1)
-        return script_error("drag: malformed number '" + words[next] + "'");
-      ++next;
-    }
-    if (Status s = no_more(); !s.ok()) return s;
-    drag(from, to, static_cast<int>(moves));
-    return {};
-  }
-  if (command == "key") {
-    if (words.size() != 2) return script_error("key: expects back or other");
-    if (words[1] == "back")
-      key(eng::keys::back);
-    else if (words[1] == "other")
-      key(eng::keys::other);
-    else
-      return script_error("key: unknown key '" + words[1] + "'");
-    return {};
-  }
-  if (command == "background" || command == "foreground") {
-    if (Status s = no_more(); !s.ok()) return s;
-    command == "background" ? background() : foreground();
-    return {};
-  }
-  if (command == "shot") {
-    if (rest.empty()) return script_error("shot: missing file name");
-    return shot(std::string(rest));
-  }
-  if (command == "where") {
-    if (words.size() != 2) return script_error("where: expects one name");
-    where(words[1]);
-    return {};
-  }
-  if (command == "dump") {
-    if (words.size() > 2) return script_error("dump: expects at most one name");
-    dump(words.size() == 2 ? words[1] : "");
-    return {};
-  }
-  return script_error("unknown command '" + command + "'");
+  Line line(*this, words, rest);
+  for (const auto& [name, run] : kCommands)
+    if (line.command() == name) return run(*this, line);
+  return script_error("unknown command '" + line.command() + "'");
 }
 
 int Driver::run_script(std::istream& in, std::ostream& out, std::ostream& err) {

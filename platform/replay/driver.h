@@ -115,7 +115,6 @@ class Driver {
 
  private:
   void touch(eng::EventDispatcher::Phase phase, eng::Vec2 world);
-  Status run_tokens(const std::vector<std::string>& words, std::string_view rest);
 
   Options options_;
   Recorder* recorder_ = nullptr;  // owned by the engine's services

@@ -21,14 +21,18 @@ inline const char* const kCategoryButtons[] = {
 inline const char* const kTopButtons[] = {"more_button", "video_button", "level_button",
                                           "done_button"};
 
+// The node name of item k of an item array: item("hair_items", 3) is "hair_items[3]".
+inline std::string item(const std::string& items, int k) {
+  return items + "[" + std::to_string(k) + "]";
+}
+
 // Every control the screen hit-tests, top buttons included.
 inline std::vector<std::string> all_controls() {
   std::vector<std::string> names(std::begin(kTopButtons), std::end(kTopButtons));
   names.insert(names.end(), {"down_button", "up_button"});
   names.insert(names.end(), std::begin(kCategoryButtons), std::end(kCategoryButtons));
   for (const char* items : kItemArrays)
-    for (int k = 1; k <= 10; ++k)
-      names.push_back(std::string(items) + "[" + std::to_string(k) + "]");
+    for (int k = 1; k <= 10; ++k) names.push_back(item(items, k));
   return names;
 }
 
@@ -39,10 +43,6 @@ inline std::vector<std::string> lower_controls() {
   return names;
 }
 
-inline std::string item(const std::string& items, int k) {
-  return items + "[" + std::to_string(k) + "]";
-}
-
 // True when any part of the node is drawn inside the 768 x 1024 design area.
 inline bool on_screen(const eng::Node* node) {
   const eng::Rect b = node->world_box();
@@ -51,12 +51,15 @@ inline bool on_screen(const eng::Node* node) {
 
 class DressUp : public ::testing::Test {
  protected:
-  DressUp() {
+  DressUp() { reopen(); }
+  void SetUp() override { ASSERT_NE(screen, nullptr) << "the dress-up screen did not build"; }
+
+  // Opens a fresh dress-up screen in place of whatever is running, as the mode select does.
+  void reopen() {
     game.engine().loop().switch_to(Dressup_playarea::make_scene());
     game.frames(1);
     screen = game.screen_as<Dressup_playarea>();
   }
-  void SetUp() override { ASSERT_NE(screen, nullptr) << "the dress-up screen did not build"; }
 
   eng::Node* node(const std::string& name) {
     eng::Node* n = game.node(name);

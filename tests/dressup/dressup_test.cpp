@@ -400,9 +400,7 @@ TEST_F(DressUp, PicksShareTheAdCounterWithTheMakeupScreen) {
   }
   ASSERT_EQ(FullScreen_ad, 15) << "the makeup screen's shade picks";
 
-  game.engine().loop().switch_to(Dressup_playarea::make_scene());
-  game.frames(1);
-  screen = game.screen_as<Dressup_playarea>();
+  reopen();
   game.wait(0.5);
   open("shoes_category_button");
   std::size_t mark = game.mark();
@@ -417,9 +415,7 @@ TEST_F(DressUp, PicksShareTheAdCounterWithTheMakeupScreen) {
   game.back();
   game.frames(1);
   ASSERT_EQ(game.screen(), "level_screen");
-  game.engine().loop().switch_to(Dressup_playarea::make_scene());
-  game.frames(1);
-  screen = game.screen_as<Dressup_playarea>();
+  reopen();
   game.wait(0.5);
   open("hair_category_button");
   mark = game.mark();
@@ -486,9 +482,7 @@ TEST_F(DressUp, DoneStopsEverySlideSoNothingComesBack) {
   for (const char* button : kCategoryButtons) EXPECT_FALSE(on_screen(node(button))) << button;
 
   // ...and, on a fresh screen, while a page slides.
-  game.engine().loop().switch_to(Dressup_playarea::make_scene());
-  game.frames(1);
-  screen = game.screen_as<Dressup_playarea>();
+  reopen();
   game.wait(0.5);
   open("necklace_category_button");
   touch("down_button");

@@ -32,6 +32,14 @@ level_screen* open_mode_select(Game& game) {
   return game.screen_as<level_screen>();
 }
 
+// Puts a finger on the sign and lifts it again; returns the frame the finger went down in.
+long pick(Game& game, const char* sign) {
+  game.driver().down(game.only_in(sign, kTappable));
+  const long picked = game.frame();
+  game.driver().up(game.centre(sign));
+  return picked;
+}
+
 int count_bursts(const eng::Node& node, const std::string& file) {
   int n = node.type_name() == std::string("particles") && node.texture_name() == file;
   for (const auto& child : node.children()) n += count_bursts(*child, file);
@@ -154,9 +162,7 @@ TEST(ModeSelect, HomeOrBackInTheFrameTheSwitchFallsDueStillLeadHome) {
     Game game;
     open_mode_select(game);
     const std::size_t mark = game.mark();
-    game.driver().down(game.only_in("spa_button", kTappable));
-    const long picked = game.frame();
-    game.driver().up(game.centre("spa_button"));
+    const long picked = pick(game, "spa_button");
     const eng::Vec2 home = game.only_in("home_button", kTappable);
     game.frames(picked + 119 - game.frame());
     if (by_back)
@@ -191,9 +197,7 @@ TEST(ModeSelect, ASecondTapOnTheChosenSignDoesNotPostponeTheSwitch) {
     Game game;
     level_screen* screen = open_mode_select(game);
     const std::size_t mark = game.mark();
-    game.driver().down(game.only_in("dressup_button", kTappable));
-    const long picked = game.frame();
-    game.driver().up(game.centre("dressup_button"));
+    const long picked = pick(game, "dressup_button");
     game.frames(picked + c.second_tap_after - 1 - game.frame());
     game.tap("dressup_button");
     EXPECT_EQ(game.count(mark, "sfx", "click.mp3"), 2);
@@ -209,9 +213,7 @@ TEST(ModeSelect, MoreAndVideoStayLiveDuringAPickAndDoNotDelayIt) {
   Game game;
   open_mode_select(game);
   const std::size_t mark = game.mark();
-  game.driver().down(game.only_in("spa_button", kTappable));
-  const long picked = game.frame();
-  game.driver().up(game.centre("spa_button"));
+  const long picked = pick(game, "spa_button");
   game.tap(game.only_in("more_button", kTappable));
   game.wait(0.1);
   game.tap(game.only_in("video_button", kTappable));
@@ -225,9 +227,7 @@ TEST(ModeSelect, AVideoTapJustBeforeTheSwitchDoesNotLockTheActivity) {
   Game game;
   open_mode_select(game);
   const std::size_t mark = game.mark();
-  game.driver().down(game.only_in("makeup_button", kTappable));
-  const long picked = game.frame();
-  game.driver().up(game.centre("makeup_button"));
+  const long picked = pick(game, "makeup_button");
   game.frames(picked + 109 - game.frame());
   game.driver().down(game.only_in("video_button", kTappable));  // 10 frames before the switch
   EXPECT_EQ(game.first_frame(mark, "input", "off"), picked + 110);

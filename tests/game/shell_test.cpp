@@ -80,24 +80,18 @@ TEST(HostBridge, EachMethodCallsItsHostMethodThenWritesItsLine) {
 }
 
 TEST(HostBridge, AMissingHostMethodCostsOnlyThatCall) {
-  play::reset_game_globals();
-  replay::Options options;
-  options.seed = 1;
+  play::GameOptions options;
   for (const BridgeRow& row : kBridge) options.missing_host_methods.insert(row.host_method);
-  replay::Driver driver(options);
+  Game game(options);
   for (const BridgeRow& row : kBridge) {
     SCOPED_TRACE(row.host_method);
-    const std::size_t mark = driver.trace().size();
+    const std::size_t mark = game.mark();
     row.method();
-    std::vector<std::string> lines;
-    for (std::size_t i = mark; i < driver.trace().size(); ++i)
-      if (driver.trace()[i].kind == "bridge" || driver.trace()[i].kind == "log")
-        lines.push_back(driver.trace()[i].kind + " " + driver.trace()[i].text);
-    EXPECT_EQ(lines, expected_bridge_lines(row, false));
+    EXPECT_EQ(game.lines(mark, "bridge log"), expected_bridge_lines(row, false));
   }
   // The game goes on: the main menu still answers.
-  driver.key(eng::keys::back);
-  EXPECT_EQ(driver.screen_name(), "HelloWorld");
+  game.back();
+  EXPECT_EQ(game.screen(), "HelloWorld");
 }
 
 // ---- ad pacing -------------------------------------------------------------------------------

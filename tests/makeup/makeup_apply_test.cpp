@@ -8,10 +8,6 @@
 namespace makeup_test {
 namespace {
 
-std::string item(const char* items, int n) {
-  return std::string(items) + "[" + std::to_string(n) + "]";
-}
-
 // Frames of the first "log caseN" after `mark` (the cheer of a completion or an eye colour pick).
 std::vector<long> cheer_frames(const play::Game& game, std::size_t mark) {
   std::vector<long> out;
@@ -309,7 +305,7 @@ TEST_F(MakeupScreen, TheThirtyFirstPickAcrossMakeupAndDressUpRequestsTheAd) {
   game.tap("hair_category_button");
   game.wait(2);  // the panel slides in with the hair items
   for (int i = 0; i < 15; ++i) {
-    game.tap("hair_items[" + std::to_string(1 + i % 5) + "]");
+    game.tap(item("hair_items", 1 + i % 5));
     game.wait(1.05);
   }
   ASSERT_EQ(FullScreen_ad, 30) << "every dress-up pick counts";

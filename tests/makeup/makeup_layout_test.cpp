@@ -9,9 +9,6 @@
 namespace makeup_test {
 namespace {
 
-constexpr float kColumnX = 727.476562f;
-constexpr float kSlotY[] = {840, 760, 680, 600, 520};
-
 TEST_F(MakeupScreen, OpensOnEyeColourWithTheDefaultFaceAndEverythingElseParked) {
   EXPECT_EQ(screen->eye_ball_active, 1);
   for (int flag : {screen->eye_lash_active, screen->eye_shadow_active, screen->lips_active,
@@ -30,8 +27,8 @@ TEST_F(MakeupScreen, OpensOnEyeColourWithTheDefaultFaceAndEverythingElseParked) 
 
   // The panel shows eye colours 1 to 5; 6 to 10 wait off-screen together.
   for (int i = 0; i < 5; ++i) {
-    EXPECT_AT("eye_ball_items[" + std::to_string(i + 1) + "]", kColumnX, kSlotY[i]);
-    EXPECT_AT("eye_ball_items[" + std::to_string(i + 6) + "]", 900, 659.829468f);
+    EXPECT_AT(item("eye_ball_items", i + 1), kColumnX, kSlotY[i]);
+    EXPECT_AT(item("eye_ball_items", i + 6), 900, 659.829468f);
   }
   EXPECT_AT("eye_lash_items[9]", 900, 567.976379f);
   EXPECT_AT("eye_shadow_items[10]", 900, 476.12326f);

@@ -4,9 +4,6 @@
 namespace makeup_test {
 namespace {
 
-constexpr float kSlotY[] = {840, 760, 680, 600, 520};
-constexpr float kJumpX = 7270.476562f;
-
 struct PagingCase {
   const char* button;
   const char* items;
@@ -21,17 +18,13 @@ struct PagingCase {
 void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.items; }
 
 const PagingCase kPaging[] = {
-    {"eye_ball_button", "eye_ball_items", 727.476562f, true, 900, true, false, kJumpX},
-    {"eye_lash_button", "eye_lash_items", 727.476562f, true, 900, true, true, 900},
+    {"eye_ball_button", "eye_ball_items", kColumnX, true, 900, true, false, kJumpX},
+    {"eye_lash_button", "eye_lash_items", kColumnX, true, 900, true, true, 900},
     {"eye_shadow_button", "eye_shadow_items", 725, true, 930, true, true, 900},
-    {"lipstick_button", "lips_items", 727.476562f, false, kJumpX, false, false, kJumpX},
-    {"blush_button", "blush_items", 727.476562f, false, kJumpX, false, false, kJumpX},
-    {"eyebrow_button", "eyebrow_items", 727.476562f, false, kJumpX, false, false, kJumpX},
+    {"lipstick_button", "lips_items", kColumnX, false, kJumpX, false, false, kJumpX},
+    {"blush_button", "blush_items", kColumnX, false, kJumpX, false, false, kJumpX},
+    {"eyebrow_button", "eyebrow_items", kColumnX, false, kJumpX, false, false, kJumpX},
 };
-
-std::string item(const char* items, int n) {
-  return std::string(items) + "[" + std::to_string(n) + "]";
-}
 
 class MakeupPaging : public MakeupScreen, public ::testing::WithParamInterface<PagingCase> {
  protected:
@@ -126,7 +119,7 @@ TEST_F(MakeupScreen, ChoosingACategoryDuringASlideLeavesNoItemAwayFromItsPlace) 
   const float parking[] = {659.829468f, 567.976379f, 476.12326f,  391.186157f, 300.413666f,
                            659.829468f, 476.12326f,  391.186157f, 300.413666f, 659.829468f};
   for (int n = 1; n <= 10; ++n) EXPECT_AT(item("eye_ball_items", n), 900, parking[n - 1]);
-  for (int i = 0; i < 5; ++i) EXPECT_AT(item("eye_lash_items", 1 + i), 727.476562f, kSlotY[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_AT(item("eye_lash_items", 1 + i), kColumnX, kSlotY[i]);
 }
 
 // Paging up while eye colours 6 to 10 are still sliding in: they jump away and stay away.
@@ -136,7 +129,7 @@ TEST_F(MakeupScreen, PagingBackDuringASlideEndsOnTheRightPage) {
   game.tap("page_up_item");
   game.wait(1.5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_AT(item("eye_ball_items", 1 + i), 727.476562f, kSlotY[i]);
+    EXPECT_AT(item("eye_ball_items", 1 + i), kColumnX, kSlotY[i]);
     EXPECT_AT(item("eye_ball_items", 6 + i), kJumpX, kSlotY[i]);
   }
 }

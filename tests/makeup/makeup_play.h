@@ -12,6 +12,17 @@
 
 namespace makeup_test {
 
+// The item panel's column and its five slots, top to bottom (design points).
+inline constexpr float kColumnX = 727.476562f;
+inline constexpr float kSlotY[] = {840, 760, 680, 600, 520};
+// Where items that leave the panel at once (without sliding) go.
+inline constexpr float kJumpX = 7270.476562f;
+
+// The node name of item n of an item array: item("lips_items", 3) is "lips_items[3]".
+inline std::string item(const char* items, int n) {
+  return std::string(items) + "[" + std::to_string(n) + "]";
+}
+
 // The design position of a node of the screen (its position divided by the window's factors).
 inline eng::Vec2 design_place(const makeover_screen_playarea& screen, const eng::Node* node) {
   return {node->position().x / screen.scale_x, node->position().y / screen.scale_y};

@@ -36,7 +36,7 @@ std::vector<std::string> targets() {
   }
   for (const char* items : {"eye_ball_items", "eye_lash_items", "eye_shadow_items", "lips_items",
                             "blush_items", "eyebrow_items"})
-    for (int n = 1; n <= 10; ++n) out.push_back(std::string(items) + "[" + std::to_string(n) + "]");
+    for (int n = 1; n <= 10; ++n) out.push_back(item(items, n));
   return out;
 }
 

@@ -27,8 +27,7 @@ bool starts_with(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-// ---- put-down and settling
-// -----------------------------------------------------------------------
+// ---- put-down and settling ----------------------------------------------------------------------
 
 TEST(SpaSettle, ALiftThatFindsTheTaskDoneAdvancesAndRunsTheNextBlockAtOnce) {
   Spa game;
@@ -84,7 +83,7 @@ TEST(SpaSettle, ALiftLostToTheTouchLockSettlesAtTheNextTouchWhateverItIs) {
   EXPECT_EQ(spa.panel_page, 0);
 }
 
-// ---- the cleansing tools -----------------------------------------------------------------------
+// ---- the cleansing tools ------------------------------------------------------------------------
 
 TEST(SpaTools, TheSoapFadesTheDirtByFiveAMoveAndEndsItsOwnStage) {
   Spa game;
@@ -134,7 +133,7 @@ TEST(SpaTools, TheTweezersRepeatTheirPluckOnAPluckedHairsPlace) {
   EXPECT_EQ(spa.stage, 6);
 }
 
-// ---- the steamer ---------------------------------------------------------------------------
+// ---- the steamer --------------------------------------------------------------------------------
 
 TEST(SpaSteamer, ItsTestRunsTwoSecondsAfterTheMoveThatArmedItAndMovingOnDoesNotPostponeIt) {
   Spa game;
@@ -194,7 +193,7 @@ TEST(SpaSteamer, ASteamerStillInHandAfterALiftComesBackToTheFingerAtTheNextDrag)
   EXPECT_EQ(spa.stage, 8);
 }
 
-// ---- the cucumber slices -------------------------------------------------------------------
+// ---- the cucumber slices ------------------------------------------------------------------------
 
 TEST(SpaCucumber, TheLeftSliceDroppedAwayFromTheEyeStaysInHand) {
   Spa game;
@@ -250,7 +249,7 @@ TEST(SpaCucumber, TheRightSliceDroppedAnywhereLeavesTheHand) {
   EXPECT_GT(spa.next_button->running_actions(), 0);
 }
 
-// ---- the masks and the rinses --------------------------------------------------------------
+// ---- the masks and the rinses -------------------------------------------------------------------
 
 TEST(SpaMasks, ACreamRisesByTwoToFullAndTheShowerTakesItOffByThreeADrop) {
   Spa game;
@@ -288,7 +287,7 @@ TEST(SpaMasks, AFullMaskStaysFullWhenItsToolIsPickedAgainBeforeTheStageSettles) 
   EXPECT_EQ(spa.stage, 11);
 }
 
-// ---- powder and final brush ----------------------------------------------------------------
+// ---- powder and final brush ---------------------------------------------------------------------
 
 TEST(SpaFinishing, ASecondPickDoesNotPostponeThePowderOrTheFinalBrush) {
   Spa game;
@@ -317,8 +316,7 @@ TEST(SpaFinishing, ASecondPickDoesNotPostponeThePowderOrTheFinalBrush) {
   EXPECT_GT(game.count(0, "log", "powder complete"), 0);
 }
 
-// ---- the one hit rule on the squeezed tall layout
-// ------------------------------------------------
+// ---- the one hit rule on the squeezed tall layout -----------------------------------------------
 
 TEST(SpaHits, ADraggedToolAndItsTipStayUnderTheFingerOnTheSqueezedLayout) {
   Spa game;

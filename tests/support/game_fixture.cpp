@@ -74,6 +74,7 @@ Game::Game(GameOptions options) {
   o.seed = options.seed;
   o.launch = options.launch;
   o.assets = options.assets;
+  o.missing_host_methods = options.missing_host_methods;
   driver_ = std::make_unique<replay::Driver>(o);
 }
 

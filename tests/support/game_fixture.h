@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct GameOptions {
   std::uint32_t seed = 1;
   bool launch = true;
   std::string assets = replay::default_asset_dir();
+  std::set<std::string> missing_host_methods;  // host methods the host lacks
 };
 
 class Game {
