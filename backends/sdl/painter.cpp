@@ -97,7 +97,10 @@ eng::Image checker_image() {
   return image;
 }
 
-Painter::Painter(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {}
+Painter::Painter(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Painter::~Painter() = default;
 
@@ -160,16 +163,16 @@ int Painter::paint(const eng::DrawList& list, eng::TextureCache& textures) {
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   // The list is built for the window's pixel size; should they differ for a frame (a resize in
   // flight), stretch it rather than crop it.
+  float scale_x = 1.0f, scale_y = 1.0f;
   if (list.target_width > 0 && list.target_height > 0 && out_w > 0 && out_h > 0) {
-    SDL_RenderSetScale(renderer_, static_cast<float>(out_w) / list.target_width,
-                       static_cast<float>(out_h) / list.target_height);
+    scale_x = static_cast<float>(out_w) / list.target_width;
+    scale_y = static_cast<float>(out_h) / list.target_height;
+    SDL_RenderSetScale(renderer_, scale_x, scale_y);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 
-  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
-  const int vertex_count = static_cast<int>(list.vertices.size());
   const std::size_t index_total = list.indices.size();
   int calls = 0;
   std::size_t i = 0;
@@ -195,12 +198,32 @@ int Painter::paint(const eng::DrawList& list, eng::TextureCache& textures) {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, blend_mode(first.blend));
     }
-    SDL_RenderGeometry(renderer_, texture, vertices, vertex_count,
-                       list.indices.data() + first.first_index, static_cast<int>(count));
+    draw_run(texture, list, first.first_index, count, scale_x, scale_y);
     ++calls;
   }
   SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
   return calls;
+}
+
+void Painter::draw_run(SDL_Texture* texture, const eng::DrawList& list, std::size_t first,
+                       std::size_t count, float scale_x, float scale_y) {
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
+  const int vertex_count = static_cast<int>(list.vertices.size());
+  const int* indices = list.indices.data() + first;
+  if (!software_) {
+    SDL_RenderGeometry(renderer_, texture, vertices, vertex_count, indices,
+                       static_cast<int>(count));
+    return;
+  }
+  int texture_w = 0, texture_h = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texture_w, &texture_h);
+  reworked_.clear();
+  append_software_geometry(vertices, vertex_count, indices, static_cast<int>(count), texture_w,
+                           texture_h, scale_x, scale_y, reworked_);
+  if (reworked_.indices.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, reworked_.vertices.data(),
+                     static_cast<int>(reworked_.vertices.size()), reworked_.indices.data(),
+                     static_cast<int>(reworked_.indices.size()));
 }
 
 }  // namespace sdl

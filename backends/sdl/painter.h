@@ -2,6 +2,7 @@
 // realises textures from the texture cache on first use, then issues one SDL_RenderGeometry per
 // run of batches that share texture and blend mode. Internal to the SDL backend.
 // Opacity and tint live in the vertex colours: geometry ignores a texture's colour and alpha mod.
+// On SDL's software renderer the triangles go through software_geometry.h first.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/software_geometry.h"
 #include "engine/services/image.h"
 #include "engine/services/renderer.h"
 
@@ -71,8 +73,14 @@ class Painter {
   Realised realise(const eng::Texture& t, eng::TextureCache& textures);
   SDL_Texture* checker();
 
+  // Issues one draw call for the run of indices `count` long from `first`.
+  void draw_run(SDL_Texture* texture, const eng::DrawList& list, std::size_t first,
+                std::size_t count, float scale_x, float scale_y);
+
   SDL_Renderer* renderer_ = nullptr;
   bool smooth_ = false;
+  bool software_ = false;      // SDL's software rasteriser, which needs the geometry reworked
+  SoftwareGeometry reworked_;  // scratch for it, kept to spare allocations
   const eng::TextureCache* cache_ = nullptr;  // the cache the realised ids belong to
   std::unordered_map<eng::TextureId, Realised> realised_;
   TexturePtr checker_;

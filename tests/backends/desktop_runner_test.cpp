@@ -18,6 +18,8 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "tests/backends/pictures.h"
 
 namespace {
 
@@ -193,6 +195,46 @@ TEST_F(DesktopRunnerTest, FrameIsDrawnWithTheToastOverIt) {
   bool dark = false;
   for (int y = 650; y < 740 && !dark; ++y) dark = pixel(288, y)[0] < 120 || pixel(200, y)[0] < 120;
   EXPECT_TRUE(dark) << "no toast box over the bottom of the frame";
+}
+
+// One screen: a picture of the design size over the whole of it, the way a backdrop is shown.
+class BackdropApp : public eng::Application {
+ public:
+  bool launched() override {
+    eng::FrameLoop& loop = eng::engine().loop();
+    loop.set_view(std::make_unique<eng::View>("Backdrop", eng::engine().window_pixels()));
+    loop.view()->set_design_resolution({768, 1024}, eng::View::Policy::exact_fit);
+    eng::engine().textures().add_image("backdrop", testpic::coordinate_picture(768, 1024));
+    auto scene = eng::Scene::create();
+    auto backdrop = eng::Sprite::create("backdrop");
+    backdrop->set_position({384, 512});
+    scene->add_child(std::move(backdrop));
+    loop.run_first(std::move(scene));
+    return true;
+  }
+  void entered_background() override {}
+  void entering_foreground() override {}
+};
+
+TEST_F(DesktopRunnerTest, BackdropFillsTheWindowTexelForTexel) {
+  open(/*max_frames=*/2, 768, 1024);
+  BackdropApp app;
+  ASSERT_TRUE(app.launched());
+  runner->run(app);
+  const eng::Image frame = runner->read_pixels();
+  ASSERT_EQ(frame.width, 768);
+  ASSERT_EQ(frame.height, 1024);
+  int wrong = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+      const testpic::Texel got = testpic::texel_named_by(p[0], p[1], p[2]);
+      if ((got.x != x || got.y != y) && ++wrong <= 5) {
+        ADD_FAILURE() << "pixel " << x << ", " << y << " shows texel " << got.x << ", " << got.y;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "on the " << runner->renderer_name() << " renderer";
 }
 
 TEST_F(DesktopRunnerTest, ResizingTheWindowResizesTheView) {

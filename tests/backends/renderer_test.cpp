@@ -1,6 +1,7 @@
 // The software renderer draws known draw lists to the expected pixels: colours, opacity and
-// tint from the vertices, additive blending, triangles that follow any transform, pictures from
-// PNG files with straight alpha, and the checker for pictures that cannot be shown.
+// tint from the vertices, additive blending, triangles that follow any transform, big pictures
+// texel for texel, pictures from PNG files with straight alpha, and the checker for pictures
+// that cannot be shown.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "engine/runtime/draw_list.h"
 #include "engine/runtime/textures.h"
 #include "engine/services/files.h"
+#include "tests/backends/pictures.h"
 #include "tests/backends/png_writer.h"
 
 namespace {
@@ -139,6 +141,89 @@ TEST_F(ShotTest, ColoursOpacityAndBlendingComeFromTheVertices) {
   };
   for (const Case& c : cases) EXPECT_TRUE(near(at(c.x, c.y), c.want)) << c.what;
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ShotTest, BigPicturesLandTexelForTexel) {
+  // The backdrops are 768 x 1024 pictures over the whole frame: big triangles once wrapped the
+  // texture coordinates (shifted columns and a seam) and shifted their far halves by a texel.
+  constexpr int kW = 768, kH = 1024;
+  const eng::TextureId picture =
+      cache.add_image("coordinates", testpic::coordinate_picture(kW, kH)).id;
+  struct Case {
+    const char* what;
+    int target_w, target_h;
+    eng::Rect rect;  // window pixels, before `m`
+    eng::Affine m;
+    int tolerance;  // texels
+    float margin;   // pixels near the picture's edges left out: either side is right there
+  };
+  using eng::Affine;
+  // The game's world runs y up: its quads reach the window flipped.
+  auto way_up = [](float height) {
+    return Affine::translation(0, height) * Affine::scaling(1, -1);
+  };
+  const Affine mirrored = Affine::translation(kW, 0) * Affine::scaling(-1, 1);
+  const Affine quarter_turn = Affine::translation(1024, 0) * Affine::rotation(-90);
+  const Affine turned_and_enlarged =
+      Affine::translation(384, 512) * Affine::rotation(30) * Affine::scaling(1.5f, 1.5f);
+  const Case cases[] = {
+      {"a backdrop the game's way up", kW, kH, {0, 0, kW, kH}, way_up(kH), 0, 0},
+      {"mirrored", kW, kH, {0, 0, kW, kH}, mirrored, 0, 0},
+      {"hanging over every side", 600, 900, {-100, -50, kW, kH}, Affine::identity(), 0, 0},
+      {"squeezed into a smaller window", 576, 768, {0, 0, 576, 768}, way_up(768), 1, 1},
+      {"turned a quarter", 1024, 768, {0, 0, kW, kH}, quarter_turn, 1, 1.5f},
+      {"turned and enlarged", kW, kH, {-384, -512, kW, kH}, turned_and_enlarged, 2, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(c.target_w, c.target_h);
+    quad(picture, c.rect, {255, 255, 255, 255}, eng::Blend::alpha, c.m);
+    draw();
+    const eng::Affine back = c.m.inverse();
+    int checked = 0, wrong = 0;
+    for (int y = 0; y < c.target_h; ++y) {
+      for (int x = 0; x < c.target_w; ++x) {
+        const eng::Vec2 p = back.apply(eng::Vec2{x + 0.5f, y + 0.5f});
+        const float px = p.x - c.rect.x, py = p.y - c.rect.y;
+        const float w = c.rect.width, h = c.rect.height;
+        const float scale = std::sqrt(std::abs(c.m.a * c.m.d - c.m.b * c.m.c));
+        const float edge = std::min({px, py, w - px, h - py}) * scale;
+        if (edge < c.margin || edge < 0) continue;
+        // The picture's top row lies along the rectangle's largest y.
+        const testpic::Texel want{static_cast<int>(std::floor(px / w * kW)),
+                                  static_cast<int>(std::floor((1 - py / h) * kH))};
+        const Pixel seen = at(x, y);
+        const testpic::Texel got = testpic::texel_named_by(seen.r, seen.g, seen.b);
+        ++checked;
+        if (std::abs(got.x - want.x) > c.tolerance || std::abs(got.y - want.y) > c.tolerance) {
+          if (++wrong <= 5) {
+            ADD_FAILURE() << "pixel " << x << ", " << y << " shows texel " << got.x << ", " << got.y
+                          << ", want " << want.x << ", " << want.y;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
+    EXPECT_GT(checked, c.target_w * c.target_h / 3);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ShotTest, QuadsOfOnePictureInOneBatchKeepTheirOwnColours) {
+  const eng::TextureId tex = white();
+  quad(tex, {0, 0, 16, 16}, {255, 0, 0, 255});
+  quad(tex, {16, 0, 16, 16}, {255, 255, 255, 128});
+  quad(tex, {32, 0, 16, 16}, {0, 0, 255, 255});
+  quad(tex, {48, 0, 16, 16}, {255, 255, 255, 255});
+  quad(tex, {0, 16, 16, 16}, {0, 255, 0, 64});
+  quad(tex, {0, 16, 16, 16}, {0, 255, 0, 64});  // twice over the same place: blended twice
+  ASSERT_EQ(list.batches.size(), 1u);
+  draw();
+  EXPECT_TRUE(near(at(8, 8), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(24, 8), {128, 128, 128, 255}));
+  EXPECT_TRUE(near(at(40, 8), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(at(56, 8), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(at(8, 24), {0, 112, 0, 255}, 3)) << "64/255 of green, then again";
 }
 
 TEST_F(ShotTest, SquashedRotatedQuadIsDrawnAsTheTransformedTriangles) {
