@@ -10,6 +10,10 @@ constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
 }  // namespace
 
+Screen::~Screen() {
+  if (holds_lock_ && !eng::engine().events().enabled()) eng::engine().events().set_enabled(true);
+}
+
 bool Screen::begin_build(bool lift_lock) {
   if (!init()) return false;
   // A lock taken on the previous screen has lost its lifting callback with that screen.
@@ -61,7 +65,17 @@ bool Screen::back_pressed(int key_code) {
   return true;
 }
 
-void Screen::set_touch_enable(float) { eng::engine().events().set_enabled(true); }
+void Screen::set_touch_enable(float) { switch_input_on(); }
+
+void Screen::switch_input_off() {
+  holds_lock_ = true;
+  eng::engine().events().set_enabled(false);
+}
+
+void Screen::switch_input_on() {
+  holds_lock_ = false;
+  eng::engine().events().set_enabled(true);
+}
 
 void Screen::lift_main_menu_lock(float elapsed) { set_touch_enable(elapsed); }
 
@@ -77,7 +91,7 @@ bool Screen::hit(const eng::Node* node, const eng::Touch& touch) {
 }
 
 void Screen::lock_input(float seconds, Lifter lifter) {
-  eng::engine().events().set_enabled(false);
+  switch_input_off();
   if (lifter == Lifter::own)
     schedule_once<&Screen::set_touch_enable>(seconds);
   else

@@ -21,6 +21,11 @@ class Screen : public eng::Layer {
   float scale_x = 0;
   float scale_y = 0;
 
+  // A screen that switched input off and dies before its lifting callback runs (left by a Back
+  // key or a tap in the same frame as the lock) switches it back on: the callback dies with the
+  // screen, and the menus lift nothing, so input would otherwise stay off for good.
+  ~Screen() override;
+
   // Builds the whole node tree; false only when the base layer cannot be set up.
   virtual bool build() = 0;
 
@@ -80,6 +85,10 @@ class Screen : public eng::Layer {
   enum class Lifter { own, main_menu };
   // Switches the dispatcher off and schedules the lifting callback once after `seconds`.
   void lock_input(float seconds, Lifter lifter = Lifter::own);
+  // The two halves of a lock, for screens that lift their own locks: the dispatcher off (the
+  // screen remembers it holds the lock) and on again.
+  void switch_input_off();
+  void switch_input_on();
 
   // The buttons every screen shares. More: "Button_touch.mp3" and the host's more-games page.
   // Video: "done.mp3", the host's video ad, input locked for 0.8 s, "Video_ad"; the lock is
@@ -93,6 +102,8 @@ class Screen : public eng::Layer {
  private:
   void key_released(int key_code) final { back_key(key_code); }
   void lift_main_menu_lock(float elapsed);
+
+  bool holds_lock_ = false;  // this screen switched input off and has not switched it on
 };
 
 // Scales to `first`, then to `second`, `seconds` each way, for ever: the pulse of a button.

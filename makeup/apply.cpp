@@ -15,7 +15,7 @@ using makeup::kCategories;
 
 void makeover_screen_playarea::start_application(const Category& row) {
   // Locked until the cheer of the completion lifts it again, 1.0 s after the completion.
-  eng::engine().events().set_enabled(false);
+  switch_input_off();
   this->*row.state = applying;
   std::vector<std::unique_ptr<eng::Action>> sweep;
   for (int i = 0; i < row.path.count; ++i) {

@@ -105,10 +105,10 @@ void spa_screen_playarea::back_key(int key_code) {
 // ---- the touch lock and the cue pulse ---------------------------------------------------------
 
 void spa_screen_playarea::lock_touches(float seconds) {
-  eng::engine().events().set_enabled(false);
+  switch_input_off();
   schedule_once<&spa_screen_playarea::settouchenable_true>(seconds);
 }
 
-void spa_screen_playarea::settouchenable_true(float) { eng::engine().events().set_enabled(true); }
+void spa_screen_playarea::settouchenable_true(float) { switch_input_on(); }
 
 void spa_screen_playarea::cue(eng::Node* button) { button->run_action(pulse(0.5f, 0.9f, 1.0f)); }

@@ -165,14 +165,40 @@ TEST(TouchLock, BackDuringALockDoesNothingAndWorksAfterIt) {
   EXPECT_EQ(game.count(mark, "log", "stage back"), 1);
 }
 
-TEST(TouchLock, APendingLiftDiesWithItsScreen) {
+TEST(TouchLock, APendingLiftDiesWithItsScreenButInputComesBack) {
   Game game;
   Stage* stage = put_on_stage<Stage>(game);
   const std::size_t mark = game.mark();
   stage->lock_input(0.5f);
   game.engine().loop().switch_to(HelloWorld::make_scene());  // a screen that lifts nothing
+  game.frames(1);
+  const long switched = game.frame();
   game.wait(1);
-  EXPECT_EQ(game.count(mark, "input", "on"), 0) << "the lock outlives its screen";
+  // The lifting callback never runs on the next screen, but the screen that held the lock gave
+  // input back when it died, so the main menu answers at once.
+  EXPECT_EQ(game.lines(mark, "input"), (std::vector<std::string>{"input off", "input on"}));
+  EXPECT_EQ(game.first_frame(mark, "input", "on"), switched);
+  EXPECT_TRUE(game.engine().events().enabled());
+}
+
+TEST(TouchLock, BackAndVideoInOneFrameOnTheModeSelectLeaveTheMainMenuPlayable) {
+  Game game;
+  game.tap("play_button");
+  game.wait(1);
+  const eng::Vec2 video = game.node("video_button")->world_box().center();
+  const std::size_t mark = game.mark();
+  // A key and a touch can reach the game between two frames: the Back key leaves the mode
+  // select, and the Video tap in the same frame locks input on the screen that is leaving.
+  game.engine().loop().queue_key_release(eng::keys::back);
+  game.engine().loop().queue_touch(eng::EventDispatcher::Phase::began, {video.x, 1024 - video.y});
+  game.engine().loop().queue_touch(eng::EventDispatcher::Phase::ended, {video.x, 1024 - video.y});
+  game.frames(1);
+  ASSERT_EQ(game.count(mark, "scene", "HelloWorld"), 1);
+  ASSERT_EQ(game.count(mark, "bridge", "displayVideoAds"), 1);
+  EXPECT_TRUE(game.engine().events().enabled());
+  const std::size_t on_menu = game.mark();
+  game.tap("character");
+  EXPECT_EQ(game.count(on_menu, "sfx", "welcome.mp3"), 1);
 }
 
 // ---- the hit rule --------------------------------------------------------------------------
