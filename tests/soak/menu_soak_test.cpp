@@ -180,6 +180,18 @@ class MenuSoak {
     d.foreground();
   }
 
+  // A key and a touch can reach the game between two frames: Back leaves the screen while the
+  // tap in the same frame may lock input on the screen that is leaving.
+  void back_and_tap() {
+    eng::FrameLoop& loop = game_.engine().loop();
+    const eng::Vec2 at = aim();
+    const eng::Vec2 view{at.x, 1024 - at.y};  // the default 768 x 1024 window
+    loop.queue_key_release(eng::keys::back);
+    loop.queue_touch(eng::EventDispatcher::Phase::began, view);
+    loop.queue_touch(eng::EventDispatcher::Phase::ended, view);
+    game_.frames(1);
+  }
+
   void step() {
     replay::Driver& d = game_.driver();
     const int roll = pick(100);
@@ -197,8 +209,10 @@ class MenuSoak {
       background();
     } else if (roll < 97) {
       game_.frames(1 + pick(150));  // up to 2.5 s
-    } else {
+    } else if (roll < 98) {
       game_.frames(1 + pick(10));
+    } else {
+      back_and_tap();
     }
   }
 
