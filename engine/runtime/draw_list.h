@@ -16,9 +16,15 @@ struct QuadColor {
 
 // The quad of the node-space rectangle `rect` mapped by `to_window`, with texture coordinates
 // from (u0, v0) at the rectangle's top left to (u1, v1) at its bottom right (image rows run top
-// to bottom, node space runs y up).
+// to bottom, node space runs y up). A quad whose four corners all lie beyond the same edge of the
+// list's target (0, 0, target_width, target_height) adds nothing: it cannot show a pixel there.
 void append_quad(DrawList& list, TextureId texture, Blend blend, const Affine& to_window,
                  const Rect& rect, QuadColor color, float u0 = 0, float v0 = 0, float u1 = 1,
                  float v1 = 1);
+
+// True when the node-space rectangle `rect` mapped by `to_window` has all four corners beyond the
+// same edge of the list's target, so nothing inside it can show (false for a target of size 0).
+// Lets a node that draws many quads inside a known bound skip them all with one test.
+bool off_target(const DrawList& list, const Affine& to_window, const Rect& rect);
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"
 #include "engine/runtime/scheduler.h"
+#include "engine/scene/particles.h"
 
 namespace eng {
 namespace {
@@ -69,6 +70,9 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   loop_ = std::make_unique<FrameLoop>();
   textures_ = std::make_unique<TextureCache>(
       *services_.files, [this](const std::string& message) { error("image", message); });
+  particle_descriptions_ = std::make_unique<ParticleDescriptions>(
+      *services_.files, *textures_,
+      [this](const std::string& message) { error("particles", message); });
   auto clock = [this] { return loop_->frame(); };
   scheduler_ = std::make_unique<Scheduler>(clock);
   actions_ = std::make_unique<ActionManager>(clock);

@@ -1,6 +1,7 @@
 // The engine object: owns the services (renderer, audio, host calls, fonts, files, random source,
-// trace) and the frame loop, texture cache, event dispatcher, timers and actions. The game reaches
-// it through `engine()`. Tests create a fresh one per test; only one exists at a time.
+// trace) and the frame loop, texture cache, particle descriptions, event dispatcher, timers and
+// actions. The game reaches it through `engine()`. Tests create a fresh one per test; only one
+// exists at a time.
 //
 // Behaviour:
 // - Missing services are replaced by stand-ins that do nothing and fail safely.
@@ -42,6 +43,7 @@ class Node;
 class Action;
 class Scheduler;
 class ActionManager;
+class ParticleDescriptions;
 
 struct Services {
   std::unique_ptr<Files> files;
@@ -64,6 +66,8 @@ class Engine {
 
   FrameLoop& loop() { return *loop_; }
   TextureCache& textures() { return *textures_; }
+  // Particle description files, each read once (see engine/scene/particles.h).
+  ParticleDescriptions& particle_descriptions() { return *particle_descriptions_; }
   EventDispatcher& events() { return events_; }
   Scheduler& scheduler() { return *scheduler_; }
   ActionManager& actions() { return *actions_; }
@@ -102,6 +106,7 @@ class Engine {
   std::unique_ptr<RandomSource> particle_random_;
   std::unique_ptr<FrameLoop> loop_;
   std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<ParticleDescriptions> particle_descriptions_;  // points into textures_
   EventDispatcher events_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actions_;

@@ -1,5 +1,6 @@
-// Particle systems: the plist description (with embedded gzip + base64 textures), emission at
-// max_particles / life per second, per-frame integration of gravity and radial emitters, quads.
+// Particle systems: the plist description (with embedded gzip + base64 textures), read once per
+// file, emission at max_particles / life per second, per-frame integration of gravity and radial
+// emitters, quads.
 #include "engine/scene/particles.h"
 
 #include <zlib.h>
@@ -7,18 +8,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <pugixml.hpp>
 
 #include "engine/runtime/draw_list.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/png.h"
+#include "engine/services/files.h"
 
 namespace eng {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr int kMostParticles = 10000;  // a description asking for more is capped
+constexpr int kMostParticles = 10000;     // a description asking for more is capped
+constexpr float kHalfDiagonal = 0.7072f;  // of a unit square, rounded up
 
 float radians(float degrees) { return degrees * kPi / 180.0f; }
 float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
@@ -164,34 +168,53 @@ std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint
   return c;
 }
 
-// ---- ParticleSystem ---------------------------------------------------------------------------
+// ---- ParticleDescriptions ---------------------------------------------------------------------
 
-ParticleSystem::ParticleSystem(const std::string& file) : file_(file) {
-  Engine& e = engine();
-  active_ = false;
-  auto bytes = e.files().read(file);
+ParticleDescriptions::ParticleDescriptions(Files& files, TextureCache& textures,
+                                           std::function<void(const std::string&)> report_error)
+    : files_(files), textures_(textures), report_error_(std::move(report_error)) {}
+
+const ParticleDescription& ParticleDescriptions::get(const std::string& file) {
+  if (auto it = by_file_.find(file); it != by_file_.end()) return it->second;
+  return by_file_.emplace(file, load(file)).first->second;
+}
+
+ParticleDescription ParticleDescriptions::load(const std::string& file) {
+  auto report = [this](const std::string& message) {
+    if (report_error_) report_error_(message);
+  };
+  ParticleDescription d;
+  auto bytes = files_.read(file);
   if (!bytes) {
-    e.error("particles", "cannot read " + file);
-    return;
+    report("cannot read " + file);
+    return d;
   }
   Image embedded;
-  config_ = parse_particle_plist(*bytes, &embedded);
-  if (!config_) {
-    e.error("particles", file + " is not a particle description");
-    return;
+  std::unique_ptr<ParticleConfig> config = parse_particle_plist(*bytes, &embedded);
+  if (!config) {
+    report(file + " is not a particle description");
+    return d;
   }
   if (embedded.width > 0 && embedded.height > 0) {
     const std::string key = "particle:" + file;
-    texture_ = e.textures().lookup(key);
-    if (!texture_) texture_ = &e.textures().add_image(key, std::move(embedded));
+    d.texture = textures_.lookup(key);
+    if (!d.texture) d.texture = &textures_.add_image(key, std::move(embedded));
   } else {
-    if (config_->has_embedded_texture) {
-      e.error("particles", file + ": the embedded texture cannot be decoded");
-    }
-    if (!config_->texture_file.empty()) texture_ = &e.textures().get(config_->texture_file);
+    if (config->has_embedded_texture) report(file + ": the embedded texture cannot be decoded");
+    if (!config->texture_file.empty()) d.texture = &textures_.get(config->texture_file);
   }
-  particles_.reserve(static_cast<std::size_t>(config_->max_particles));
-  active_ = config_->max_particles > 0;
+  d.config = std::move(config);
+  return d;
+}
+
+// ---- ParticleSystem ---------------------------------------------------------------------------
+
+ParticleSystem::ParticleSystem(const std::string& file) : file_(file) {
+  const ParticleDescription& d = engine().particle_descriptions().get(file);
+  config_ = d.config;
+  texture_ = d.texture;
+  active_ = config_ && config_->max_particles > 0;
+  if (active_) particles_.reserve(static_cast<std::size_t>(config_->max_particles));
   set_wants_update(active_);
 }
 
@@ -303,6 +326,21 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw_self(DrawList& list, TextureCache& /*textures*/, const DrawState& state) {
   if (!config_ || particles_.empty()) return;
+  // One test for the whole system first, so a parked emitter skips the work per particle: every
+  // square, turned any way, lies within half its diagonal of the particle's position.
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  float min_x = kFar, min_y = kFar, max_x = -kFar, max_y = -kFar;
+  for (const Particle& p : particles_) {
+    if (p.size <= 0) continue;
+    const float r = p.size * kHalfDiagonal;
+    min_x = std::min(min_x, p.pos.x - r);
+    min_y = std::min(min_y, p.pos.y - r);
+    max_x = std::max(max_x, p.pos.x + r);
+    max_y = std::max(max_y, p.pos.y + r);
+  }
+  if (min_x > max_x) return;  // nothing of any size
+  if (off_target(list, state.to_window, Rect{min_x, min_y, max_x - min_x, max_y - min_y})) return;
+
   const TextureId tex = texture_ ? texture_->id : kNoTexture;
   const float opacity = std::clamp(state.opacity, 0.0f, 1.0f);
   auto byte = [](float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); };

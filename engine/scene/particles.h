@@ -10,18 +10,25 @@
 //   integrate velocity with gravity, radial and tangential acceleration once a frame; radial
 //   emitters turn about the origin while the radius goes from max_radius to min_radius.
 // - Drawn as squares of the particle's size, turned by its spin, in its colour times the node's
-//   opacity, with additive blending when blendFuncDestination is 1 (GL_ONE).
+//   opacity, with additive blending when blendFuncDestination is 1 (GL_ONE). A system, or a
+//   particle, wholly off the screen adds no vertices; its particles live on all the same.
 // - Variances use engine().particle_random() (the engine's fixed-seed particle stream, never the
 //   game's engine().random()), uniformly in [-1, 1] times the variance.
 // - Embedded texture data (base64 of a gzip'd or plain PNG) is decoded by the engine's own PNG
 //   decoder (8-bit, non-interlaced) into a memory texture "particle:FILE"; data that cannot be
 //   decoded gives one error and falls back to textureFileName, else untextured squares.
 // - A finished system no longer wants updates and has given its particle buffer back.
+// - Descriptions are kept by file name for the life of the engine, as the texture cache keeps
+//   pictures (engine().particle_descriptions()): each file is read, parsed and its embedded
+//   texture decoded once, however many systems are made from it; a file that fails is reported
+//   once and stays failed.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/runtime/textures.h"
@@ -63,6 +70,32 @@ struct ParticleConfig {
 std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint8_t>& data,
                                                      Image* embedded);
 
+// One description file as systems use it: the parsed description (null when the file is missing
+// or is not a description) and the texture its particles draw with (null: untextured squares).
+struct ParticleDescription {
+  std::shared_ptr<const ParticleConfig> config;
+  const Texture* texture = nullptr;
+};
+
+// Particle descriptions by file name, each file read once. Errors go to `report_error` (the
+// engine's subsystem "particles"); texture files come from `textures`.
+class ParticleDescriptions {
+ public:
+  ParticleDescriptions(Files& files, TextureCache& textures,
+                       std::function<void(const std::string&)> report_error);
+  // The description of `file`, read on the first request; the reference stays valid.
+  const ParticleDescription& get(const std::string& file);
+  std::size_t size() const { return by_file_.size(); }
+
+ private:
+  ParticleDescription load(const std::string& file);
+
+  Files& files_;
+  TextureCache& textures_;
+  std::function<void(const std::string&)> report_error_;
+  std::unordered_map<std::string, ParticleDescription> by_file_;
+};
+
 class ParticleSystem : public Node {
  public:
   explicit ParticleSystem(const std::string& file);
@@ -98,7 +131,7 @@ class ParticleSystem : public Node {
   void emit_one();
 
   std::string file_;
-  std::unique_ptr<ParticleConfig> config_;
+  std::shared_ptr<const ParticleConfig> config_;  // shared with every system of the same file
   const Texture* texture_ = nullptr;
   std::vector<Particle> particles_;
   float elapsed_ = 0;

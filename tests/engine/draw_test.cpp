@@ -1,5 +1,6 @@
 // Draw lists: drawing order by z and arrival, batching, opacity, visibility, sprite quads in
-// window pixels, texture rectangles kept across set_texture, labels.
+// window pixels, quads wholly off the screen left out, texture rectangles kept across
+// set_texture, labels.
 #include "engine/runtime/draw_list.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
@@ -87,6 +88,50 @@ TEST_F(DrawTest, SpriteQuadLandsInWindowPixels) {
   EXPECT_FLOAT_EQ(list.vertices[2].y, 449.5f);
   EXPECT_EQ(list.vertices[2].u, 1.0f);
   EXPECT_EQ(list.vertices[2].v, 0.0f);
+}
+
+// The game hides controls by parking them far off the screen; they must cost nothing to draw,
+// while anything that can still show a pixel is kept.
+TEST_F(DrawTest, ParkedSpritesAddNoVerticesWhileAnyVisibleOneStays) {
+  Layer* layer = run_layer();
+  Sprite* s = layer->add_child(Sprite::create("a.png"));  // 50 x 50, centred on its position
+  struct Case {
+    const char* what;
+    Vec2 at;
+    float rotation;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"parked far away", {5000, 5000}, 0, false},
+      {"parked to the right", {900, 512}, 0, false},
+      {"parked diagonally", {2000, 2000}, 30, false},
+      {"parked below", {384, -26}, 0, false},
+      {"half over the right edge", {768, 512}, 0, true},
+      {"a corner in the bottom left", {-20, -20}, 0, true},
+      {"turned so only its tip reaches in", {-30, 512}, 45, true},
+      {"on the screen", {384, 512}, 0, true},
+  };
+  for (const Case& c : cases) {
+    s->set_position(c.at.x, c.at.y);
+    s->set_rotation(c.rotation);
+    EXPECT_EQ(draw().vertices.size(), c.drawn ? 4u : 0u) << c.what;
+  }
+
+  // A long thin stick across the bottom-left corner: every corner is off the screen (two beyond
+  // the left edge, two beyond the bottom), yet its middle crosses the screen and must be drawn.
+  s->set_position(20, 20);
+  s->set_rotation(45);
+  s->set_scale(226.3f / 50, 10.0f / 50);
+  DrawList list = draw();
+  ASSERT_EQ(list.vertices.size(), 4u);
+  int left = 0, below = 0;
+  for (const Vertex& v : list.vertices) {
+    EXPECT_FALSE(v.x >= 0 && v.x <= 768 && v.y >= 0 && v.y <= 1024) << v.x << ", " << v.y;
+    left += v.x < 0;
+    below += v.y > 1024;
+  }
+  EXPECT_EQ(left, 2);
+  EXPECT_EQ(below, 2);
 }
 
 TEST_F(DrawTest, SqueezedLayerShearsARotatedChild) {

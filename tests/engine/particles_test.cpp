@@ -1,5 +1,5 @@
-// Particle systems: reading the plist description, emitting and finishing (then giving the
-// buffer back), embedded textures, and bad files.
+// Particle systems: reading the plist description (once per file), emitting and finishing (then
+// giving the buffer back), embedded textures, bad files, and emitters parked off the screen.
 #include "engine/scene/particles.h"
 
 #include "engine/base/format.h"
@@ -94,6 +94,72 @@ TEST_F(ParticlesTest, BurstFinishesStopsUpdatingAndGivesItsBufferBack) {
   EXPECT_TRUE(lines_of("error").empty());
 }
 
+// A fresh burst on every touch: the file is read and parsed only the first time,
+// and every burst behaves as the first did.
+TEST_F(ParticlesTest, BurstsFromOneFileReadItOnceAndBehaveAlike) {
+  write_file("star.png", make_png(16, 16));
+  write_file("burst.plist", plist("<key>textureFileName</key><string>star.png</string>"));
+  Layer* layer = run_layer();
+  ParticleSystem* first = layer->add_child(ParticleSystem::create("burst.plist"));
+  const int reads = files->reads();
+  ParticleSystem* second = layer->add_child(ParticleSystem::create("burst.plist"));
+  EXPECT_EQ(files->reads(), reads);
+  ASSERT_TRUE(second->loaded());
+  EXPECT_EQ(second->config(), first->config());
+  for (ParticleSystem* p : {first, second}) p->set_position(384, 600);
+
+  for (int frame = 1; frame <= 42; ++frame) {
+    frames(1);
+    ASSERT_EQ(second->live_particles(), first->live_particles()) << "frame " << frame;
+    ASSERT_EQ(second->finished(), first->finished()) << "frame " << frame;
+    if (frame == 6) {
+      DrawList list;
+      eng->loop().build_draw_list(list);
+      ASSERT_EQ(list.batches.size(), 1u);  // one texture and blend for both
+      EXPECT_EQ(list.batches[0].index_count, 24u);
+      EXPECT_EQ(eng->textures().find(list.batches[0].texture)->name, "star.png");
+    }
+  }
+  EXPECT_TRUE(second->finished());
+
+  // A burst made after the others finished starts afresh, still without reading the file.
+  ParticleSystem* later = layer->add_child(ParticleSystem::create("burst.plist"));
+  EXPECT_TRUE(later->wants_update());
+  frames(6);
+  EXPECT_EQ(later->live_particles(), 2);
+  EXPECT_EQ(files->reads(), reads);
+  EXPECT_TRUE(lines_of("error").empty());
+}
+
+// Hiding an emitter by moving it off the screen saves its drawing but not its life: brought back,
+// it shows the particles it went on emitting.
+TEST_F(ParticlesTest, ParkedEmitterDrawsNothingButKeepsEmitting) {
+  write_file("snow.plist", plist("", -1));
+  Layer* layer = run_layer();
+  ParticleSystem* shown = layer->add_child(ParticleSystem::create("snow.plist"));
+  ParticleSystem* parked = layer->add_child(ParticleSystem::create("snow.plist"));
+  shown->set_position(384, 512);
+  parked->set_position(5000, 5000);
+  frames(30);
+  ASSERT_GT(shown->live_particles(), 0);
+  EXPECT_EQ(parked->live_particles(), shown->live_particles());
+  DrawList list;
+  eng->loop().build_draw_list(list);
+  EXPECT_EQ(list.indices.size(), 6u * static_cast<std::size_t>(shown->live_particles()));
+
+  parked->set_position(384, 512);
+  eng->loop().build_draw_list(list);
+  EXPECT_EQ(list.indices.size(), 12u * static_cast<std::size_t>(shown->live_particles()));
+
+  // Just below the screen, the particles that have risen onto it are drawn, the newest are not.
+  parked->remove_from_parent();
+  shown->set_position(384, -40);
+  eng->loop().build_draw_list(list);
+  const std::size_t drawn = list.indices.size() / 6;
+  EXPECT_GT(drawn, 0u);
+  EXPECT_LT(drawn, static_cast<std::size_t>(shown->live_particles()));
+}
+
 TEST_F(ParticlesTest, EndlessSystemKeepsItsBudget) {
   write_file("snow.plist", plist("", -1, 1));
   Layer* layer = run_layer();
@@ -128,6 +194,13 @@ TEST_F(ParticlesTest, EmbeddedTextureIsDecoded) {
   EXPECT_EQ(t->width, 4);
   EXPECT_EQ(t->pixels->rgba[1], 0xff);
   EXPECT_TRUE(p->config()->has_embedded_texture);
+  // A second system takes the decoded picture as it is: no reading, no decoding, no new texture.
+  const int reads = files->reads();
+  const std::size_t textures = eng->textures().size();
+  layer->add_child(ParticleSystem::create("ring.plist"));
+  EXPECT_EQ(files->reads(), reads);
+  EXPECT_EQ(eng->textures().size(), textures);
+  EXPECT_EQ(t->version, 0u);
 
   write_file("bad_data.plist", plist("<key>textureImageData</key><string>AAAA</string>"));
   ParticleSystem* bad = layer->add_child(ParticleSystem::create("bad_data.plist"));
@@ -147,6 +220,13 @@ TEST_F(ParticlesTest, BadFilesGiveOneErrorAndAnEmptyFinishedSystem) {
     EXPECT_TRUE(p->finished());
     EXPECT_FALSE(p->wants_update());
   }
+  // A file that failed stays failed: mending it on disk does not bring it back in this run.
+  const int reads = files->reads();
+  write_file("missing.plist", plist(""));
+  for (const char* name : {"missing.plist", "broken.plist"}) {
+    EXPECT_FALSE(layer->add_child(ParticleSystem::create(name))->loaded()) << name;
+  }
+  EXPECT_EQ(files->reads(), reads);
   frames(2);
   DrawList list;
   eng->loop().build_draw_list(list);
