@@ -11,7 +11,9 @@ constexpr float kDesignHeight = 1024;
 }  // namespace
 
 Screen::~Screen() {
-  if (holds_lock_ && !eng::engine().events().enabled()) eng::engine().events().set_enabled(true);
+  eng::Engine& e = eng::engine();
+  if (holds_lock_ && !e.loop().shutting_down() && !e.events().enabled())
+    e.events().set_enabled(true);
 }
 
 bool Screen::begin_build(bool lift_lock) {

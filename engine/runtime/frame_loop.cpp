@@ -66,6 +66,7 @@ FrameLoop::FrameLoop() = default;
 FrameLoop::~FrameLoop() { shutdown(); }
 
 void FrameLoop::shutdown() {
+  shutting_down_ = true;
   input_.clear();
   superseded_.clear();
   pending_.reset();

@@ -97,6 +97,8 @@ class FrameLoop {
   void forget(Node* node);  // a node being destroyed leaves the deferred list
   // Destroys the scenes (the engine calls it first when it shuts down, while services live).
   void shutdown();
+  // True from the start of shutdown: nodes dying then are not leaving for another scene.
+  bool shutting_down() const { return shutting_down_; }
 
  private:
   struct QueuedInput {
@@ -120,6 +122,7 @@ class FrameLoop {
   float interval_ = 1.0f / 60;
   bool show_stats_ = false;
   bool animating_ = true;
+  bool shutting_down_ = false;
   long frame_ = 0;
 };
 
