@@ -49,6 +49,12 @@ constexpr ActivityRow kActivities[] = {
 // Where the signs that were not chosen go: outside the screen, out of reach of any touch.
 constexpr eng::Vec2 kParked{2000, 2000};
 
+// A hanging sign's endless swing: to 5 degrees, then to -5, `seconds` each way.
+std::unique_ptr<eng::Action> swing(float seconds) {
+  return eng::repeat_forever(
+      eng::sequence(eng::rotate_to(seconds, 5), eng::rotate_to(seconds, -5)));
+}
+
 }  // namespace
 
 bool level_screen::build() {
@@ -62,8 +68,7 @@ bool level_screen::build() {
     eng::Sprite* sign = add(design_sprite(row.file, row.start, 0.85f), row.name);
     sign->set_anchor({0.5f, 1.0f});  // the swing pivots at the middle of the top edge
     sign->run_action(eng::move_to(1.0f, design(row.target)));
-    sign->run_action(eng::repeat_forever(eng::sequence(eng::rotate_to(row.swing_seconds, 5),
-                                                       eng::rotate_to(row.swing_seconds, -5))));
+    sign->run_action(swing(row.swing_seconds));
     this->*row.button = sign;
   }
 
@@ -95,6 +100,16 @@ bool level_screen::touch_down(const eng::Touch& touch) {
 
 // A repeated pick repeats these steps; the pending burst and switch are not postponed.
 void level_screen::choose(std::int32_t activity) {
+  // Until the first pick a sign runs only its slide-in and its swing, so a second action means
+  // the signs are still sliding in. Their slide-ins would carry the chosen sign back to its place
+  // and the parked ones back into reach: they end here, and the signs swing on.
+  if (mode == 0 && (this->*kActivities[activity - 1].button)->running_actions() > 1) {
+    for (const ActivityRow& row : kActivities) {
+      eng::Sprite* sign = this->*row.button;
+      sign->stop_all_actions();
+      sign->run_action(swing(row.swing_seconds));
+    }
+  }
   mode = activity;
   eng::engine().play_effect("click.mp3");
   for (std::int32_t other = 1; other <= 3; ++other) {

@@ -2,6 +2,10 @@
 // Back, and the activity screen it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "engine/scene/particles.h"
 #include "menus/level_screen.h"
 #include "tests/support/game_fixture.h"
@@ -138,6 +142,50 @@ TEST(ModeSelect, TheSignsNotChosenCanNoLongerBeHit) {
     EXPECT_GT(tried, 0);
     EXPECT_EQ(game.count(mark, "sfx", "click.mp3"), 0);
     EXPECT_EQ(screen->mode, n);
+  }
+}
+
+TEST(ModeSelect, APickWhileTheSignsSlideInStillBringsItToTheMiddleAndParksTheOthers) {
+  // Points inside each sign's box once it has come to rest, clear of the chosen sign in the
+  // middle at any point of its pulse.
+  const std::map<std::string, eng::Vec2> resting_place = {
+      {"spa_button", {100, 718}}, {"makeup_button", {650, 718}}, {"dressup_button", {367, 160}}};
+  for (int n = 1; n <= 3; ++n) {
+    const Activity& a = kActivities[n - 1];
+    SCOPED_TRACE(a.sign);
+    Game game;
+    game.tap("play_button");
+    game.wait(0.6);  // every sign is partly on screen, still sliding
+    level_screen* screen = game.screen_as<level_screen>();
+    ASSERT_NE(screen, nullptr);
+    const std::size_t mark = game.mark();
+    // The middle of the part of the sign already on screen.
+    const eng::Rect box = game.node(a.sign)->world_box();
+    const float left = std::max(box.min_x(), 0.0f), right = std::min(box.max_x(), 768.0f);
+    const float bottom = std::max(box.min_y(), 0.0f), top = std::min(box.max_y(), 1024.0f);
+    ASSERT_LT(left, right);
+    ASSERT_LT(bottom, top);
+    game.driver().down({(left + right) / 2, (bottom + top) / 2});
+    const long picked = game.frame();
+    ASSERT_EQ(screen->mode, n);
+
+    game.frames(picked + 60 - game.frame());  // the slide-ins would have ended by now
+    eng::Node* sign = game.node(a.sign);
+    EXPECT_EQ(sign->position(), (eng::Vec2{384, 700}));
+    const float rotation = sign->rotation();
+    game.frames(1);
+    EXPECT_NE(sign->rotation(), rotation) << "the swing goes on";
+    for (const Activity& other : kActivities) {
+      if (&other == &a) continue;
+      EXPECT_EQ(game.node(other.sign)->position(), (eng::Vec2{2000, 2000})) << other.sign;
+      game.tap(resting_place.at(other.sign));
+    }
+    EXPECT_EQ(game.count(mark, "sfx", "click.mp3"), 1) << "the parked signs stayed out of reach";
+    EXPECT_EQ(screen->mode, n);
+    ASSERT_NE(screen->burst, nullptr);
+    EXPECT_EQ(screen->burst->texture_name(), a.burst_file);
+    game.frames(picked + 120 - game.frame());
+    EXPECT_EQ(game.screen(), a.screen);
   }
 }
 
