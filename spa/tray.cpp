@@ -99,6 +99,9 @@ void spa_screen_playarea::turn_page(int direction) {
 
 void spa_screen_playarea::back_key(int key_code) {
   if (!back_pressed(key_code)) return;
+  // Back pressed while the finger still rubs with a tool: its looping work sound would play on
+  // for good, since the lift that stops it goes to no screen and no other screen stops it.
+  if (work_sound_state == 2) eng::engine().stop_all_effects();
   go_to(level_screen::make_scene());
 }
 

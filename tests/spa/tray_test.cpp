@@ -183,4 +183,25 @@ TEST(SpaButtons, TheBackKeyLeadsToTheModeSelectButNotDuringALock) {
   EXPECT_EQ(game.screen(), "level_screen");
 }
 
+TEST(SpaButtons, BackPressedWhileAToolStillWorksSilencesItsLoopingSound) {
+  Spa game;
+  spa_screen_playarea& spa = game.s();
+  game.pick(1);
+  game.move(game.finger_on(spa.bubbles[1]));
+  ASSERT_EQ(game.count(0, "sfx-loop", "Cream_playing.mp3"), 1);
+  const std::size_t mark = game.mark();
+  game.back();  // the finger is still down: its lift will reach no screen
+  game.frames(1);
+  EXPECT_EQ(game.screen(), "level_screen");
+  EXPECT_EQ(game.count(mark, "sfx-stop-all", ""), 1) << "the scrubbing does not play on";
+
+  // With no tool at work the Back key leaves the sounds alone.
+  game.reopen();
+  const std::size_t idle = game.mark();
+  game.back();
+  game.frames(1);
+  EXPECT_EQ(game.screen(), "level_screen");
+  EXPECT_EQ(game.count(idle, "sfx-stop-all", ""), 0);
+}
+
 }  // namespace
