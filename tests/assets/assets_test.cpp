@@ -19,9 +19,7 @@
 #include <string>
 #include <vector>
 
-#ifdef GLAMBERLY_ASSETS_WITH_ENGINE
 #include "engine/scene/particles.h"
-#endif
 
 namespace {
 
@@ -182,7 +180,6 @@ TEST(Assets, EveryParticleDescriptionParsesWithItsTexture) {
     if (s) SDL_FreeSurface(s);
     const std::vector<std::uint8_t> data = read_file(e.name);
     ASSERT_FALSE(data.empty()) << e.name;
-#ifdef GLAMBERLY_ASSETS_WITH_ENGINE
     eng::Image embedded;
     auto config = eng::parse_particle_plist(data, &embedded);
     ASSERT_NE(config, nullptr) << e.name;
@@ -190,10 +187,6 @@ TEST(Assets, EveryParticleDescriptionParsesWithItsTexture) {
     EXPECT_GT(config->max_particles, 0) << e.name;
     EXPECT_GT(config->life, 0) << e.name;
     EXPECT_TRUE(config->duration == -1 || config->duration > 0) << e.name;
-#else
-    const std::string text(data.begin(), data.end());
-    EXPECT_NE(text.find("<key>textureFileName</key>"), std::string::npos) << e.name;
-#endif
   }
 }
 
