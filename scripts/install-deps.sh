@@ -12,7 +12,17 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   # asset generator: SVG rasteriser, speech, sound synthesis and encoding, the font
   librsvg2-bin festival festvox-us-slt-hts espeak-ng sox lame fonts-comfortaa fonts-eurofurence python3
+  # asset checks: the offline recogniser that listens to the voice lines, MP3 reading in sox
+  pocketsphinx pocketsphinx-en-us libsox-fmt-mp3
+  # fuzzers: clang with libFuzzer and the fuller undefined-behaviour sanitizer
+  clang libclang-rt-14-dev
+  # the frame log in a real window
+  xvfb xdotool
+  # the browser build and its tests: Debian's emscripten, the library sources, Chromium
+  emscripten dpkg-dev chromium
 )
+# npm comes with some Node.js builds, and Debian's npm package conflicts with those.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,4 +35,5 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Several installs may run at once on a shared machine: wait for the package lock, do not fail.
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}"
