@@ -41,6 +41,12 @@ int key_code_for(SDL_Keycode sdl_key) {
   return eng::keys::other;
 }
 
+// The game's frame interval, or 1/60 s until it sets one.
+double frame_interval() {
+  const float interval = eng::engine().loop().interval();
+  return interval > 0 ? interval : 1.0 / 60;
+}
+
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
@@ -62,7 +68,10 @@ struct DesktopRunner::Impl {
   Toasts toasts;
 
   bool quit = false;
+  bool started = false;  // the first pass syncs the view and starts the clock
   bool backgrounded = false;
+  Uint64 last_pass = 0;
+  double pending = 0;  // real time not yet run as frames
   bool touch_down = false;
   eng::Vec2 last_touch;
   long frames = 0;
@@ -268,43 +277,55 @@ const eng::Renderer& DesktopRunner::renderer() const { return *impl_->renderer; 
 int DesktopRunner::run(eng::Application& app) {
   Impl& d = *impl_;
   if (!d.renderer) return 1;
-  d.sync_size();
-  d.sync_title();
-  const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  double pending = 0;  // real time not yet run as frames
-  while (!d.quit) {
-    SDL_Event e;
+  while (frame(app)) {
     // Minimised there is nothing to draw: sleep until the window system says something.
-    if (d.backgrounded && SDL_WaitEventTimeout(&e, 100)) d.handle(e, app);
-    while (!d.quit && SDL_PollEvent(&e)) d.handle(e, app);
-    if (d.quit) break;
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = std::min(kMaxElapsed, (now - last) / ticks_per_second);
-    last = now;
-    pending += elapsed;
-    d.toasts.advance(elapsed);
-
-    const float interval_f = eng::engine().loop().interval();
-    const double interval = interval_f > 0 ? interval_f : 1.0 / 60;
-    int steps = 0;
-    while (pending >= interval && steps < kMaxStepsPerIteration && !d.quit) {
-      pending -= interval;
-      ++steps;
-      if (eng::engine().loop().step()) ++d.frames;
-      if (d.options.max_frames >= 0 && d.frames >= d.options.max_frames) d.quit = true;
+    if (d.backgrounded) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
     }
-    if (pending >= interval) pending = 0;  // too far behind: drop the backlog, do not spiral
-    if (steps > 0) {
-      d.sync_title();
-      if (eng::engine().loop().animating()) d.draw_frame(/*present=*/true);
-    }
-    const double wait = interval - pending;
-    if (!d.quit && wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    const double wait = until_next_frame();
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   return 0;
 }
+
+bool DesktopRunner::frame(eng::Application& app) {
+  Impl& d = *impl_;
+  if (!d.renderer || d.quit) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (!d.started) {
+    d.started = true;
+    d.last_pass = now;
+    d.sync_size();
+    d.sync_title();
+  }
+  SDL_Event e;
+  while (!d.quit && SDL_PollEvent(&e)) d.handle(e, app);
+  if (d.quit) return false;
+
+  const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double elapsed = std::min(kMaxElapsed, (now - d.last_pass) / ticks_per_second);
+  d.last_pass = now;
+  d.pending += elapsed;
+  d.toasts.advance(elapsed);
+
+  const double interval = frame_interval();
+  int steps = 0;
+  while (d.pending >= interval && steps < kMaxStepsPerIteration && !d.quit) {
+    d.pending -= interval;
+    ++steps;
+    if (eng::engine().loop().step()) ++d.frames;
+    if (d.options.max_frames >= 0 && d.frames >= d.options.max_frames) d.quit = true;
+  }
+  if (d.pending >= interval) d.pending = 0;  // too far behind: drop the backlog, do not spiral
+  if (steps > 0) {
+    d.sync_title();
+    if (eng::engine().loop().animating()) d.draw_frame(/*present=*/true);
+  }
+  return !d.quit;
+}
+
+double DesktopRunner::until_next_frame() const { return frame_interval() - impl_->pending; }
 
 eng::Image DesktopRunner::read_pixels() const {
   Impl& d = *impl_;
@@ -352,6 +373,7 @@ void DesktopRunner::push_key_release(Key key) {
   e.key.state = SDL_RELEASED;
   e.key.keysym.sym = key == Key::escape      ? SDLK_ESCAPE
                      : key == Key::backspace ? SDLK_BACKSPACE
+                     : key == Key::back      ? SDLK_AC_BACK
                                              : SDLK_a;
   SDL_PushEvent(&e);
 }

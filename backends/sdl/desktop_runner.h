@@ -48,16 +48,24 @@ class DesktopRunner {
   // this loop. The runner must outlive it.
   std::unique_ptr<DesktopShell> make_host();
 
-  // Runs frames until the window closes, `request_quit` or `max_frames`. The engine must exist
-  // and the application must have launched. Returns the process exit status.
+  // Runs frames until the window closes, `request_quit` or `max_frames`, sleeping between them.
+  // The engine must exist and the application must have launched. Returns the process exit
+  // status.
   int run(eng::Application& app);
+  // One pass of the loop, shared by `run` and the browser's per-frame function: handles the
+  // queued window events, runs the frames that real time has made due (a few at most; a longer
+  // backlog is dropped) and draws the last of them with the toasts over it. Returns false once
+  // the game should end.
+  bool frame(eng::Application& app);
+  // Seconds until the next frame falls due, after `frame`.
+  double until_next_frame() const;
   void request_quit();
   long frames_run() const;
   const eng::Renderer& renderer() const;
 
   // Queue events as the window system would send them (smoke tests, automation). Positions
   // are in window coordinates.
-  enum class Key { escape, backspace, other };
+  enum class Key { escape, backspace, back, other };
   void push_mouse_button(bool down, int x, int y);
   void push_mouse_motion(int x, int y);
   void push_key_release(Key key);

@@ -148,6 +148,7 @@ TEST_F(DesktopRunnerTest, MouseKeysAndWindowChangesReachTheGame) {
   runner->push_mouse_motion(140, 240);  // after the lift: nothing
   runner->push_key_release(sdl::DesktopRunner::Key::escape);
   runner->push_key_release(sdl::DesktopRunner::Key::backspace);
+  runner->push_key_release(sdl::DesktopRunner::Key::back);
   runner->push_key_release(sdl::DesktopRunner::Key::other);
   runner->push_minimise();
   runner->push_restore();
@@ -157,7 +158,8 @@ TEST_F(DesktopRunnerTest, MouseKeysAndWindowChangesReachTheGame) {
   EXPECT_EQ(runner->frames_run(), 6);
   EXPECT_EQ(seen.touches,
             (std::vector<std::string>{"began 100 200", "moved 110 210", "ended 130 230"}));
-  EXPECT_EQ(seen.keys, (std::vector<int>{eng::keys::back, eng::keys::back, eng::keys::other}));
+  EXPECT_EQ(seen.keys, (std::vector<int>{eng::keys::back, eng::keys::back, eng::keys::back,
+                                         eng::keys::other}));
   EXPECT_EQ(seen.backgrounds, 1);
   EXPECT_EQ(seen.foregrounds, 1);
   EXPECT_EQ(runner->window_title(), "Recording");
