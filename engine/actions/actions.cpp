@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/scheduler.h"
+#include "engine/actions/action_manager.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/action_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/layer.h"

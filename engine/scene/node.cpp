@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/actions/actions.h"
+#include "engine/actions/action_manager.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scheduler.h"
 

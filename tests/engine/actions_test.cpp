@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/scheduler.h"
+#include "engine/actions/action_manager.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/test_engine.h"
 
@@ -222,6 +222,18 @@ TEST_F(ActionsTest, ActionsDieWithTheirNode) {
   frames(30);
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(eng->actions().count(node), 0);
+}
+
+TEST_F(ActionsTest, ActionStartedAndStoppedInOneStepNeverRuns) {
+  Layer* layer = run_layer();
+  int runs = 0;
+  layer->run_action(call([&] {
+    layer->run_action(call([&] { ++runs; }));
+    layer->stop_all_actions();
+  }));
+  frames(3);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(layer->running_actions(), 0);
 }
 
 TEST_F(ActionsTest, ActionStartedByAnotherActionBeginsNextFrame) {

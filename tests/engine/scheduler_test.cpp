@@ -113,6 +113,23 @@ TEST_F(SchedulerTest, TimersOfARemovedNodeNeverRun) {
   EXPECT_TRUE(layer->children().empty());
 }
 
+TEST_F(SchedulerTest, TimerScheduledAndRemovedWithItsNodeInOneCallbackNeverRuns) {
+  Layer* layer = run_layer();
+  auto n = Node::create();
+  Node* doomed = layer->add_child(std::move(n));
+  int runs = 0;
+  layer->schedule_once(
+      &kKey,
+      [&](float) {
+        doomed->schedule_once(
+            &kKey, [&](float) { ++runs; }, 0);
+        doomed->remove_from_parent();
+      },
+      0.1f);
+  frames(30);
+  EXPECT_EQ(runs, 0);
+}
+
 TEST_F(SchedulerTest, CallbackMayRescheduleItself) {
   Layer* layer = run_layer();
   int runs = 0;
@@ -134,6 +151,19 @@ TEST(SchedulerAlone, WithoutAFrameClockEveryAdvanceCounts) {
   EXPECT_EQ(runs, 0);
   s.advance(1.0f / 60);
   EXPECT_EQ(runs, 1);
+}
+
+TEST(SchedulerAlone, ACallbackCannotAdvanceTimeFromInside) {
+  Scheduler s;
+  int later = 0;
+  s.schedule_once(
+      nullptr, &kKey, [&](float) { s.advance(1.0f); }, 0);
+  s.schedule_once(
+      nullptr, &kOtherKey, [&](float) { ++later; }, 2.0f / 60);
+  s.advance(1.0f / 60);
+  EXPECT_EQ(later, 0) << "the inner advance added no time";
+  s.advance(1.0f / 60);
+  EXPECT_EQ(later, 1);
 }
 
 }  // namespace
