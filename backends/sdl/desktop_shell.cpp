@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <iterator>
+#include <tuple>
 
 #include "engine/runtime/engine.h"
 
@@ -85,9 +87,34 @@ DesktopShell::Answer ask_exit_with_message_box(SDL_Window* window) {
   return pressed == 1 ? DesktopShell::Answer::yes : DesktopShell::Answer::no;
 }
 
-DesktopShell::DesktopShell(Toasts& toasts, std::function<void()> quit, ExitQuestion ask_exit)
-    : toasts_(toasts), quit_(std::move(quit)), ask_exit_(std::move(ask_exit)) {
+std::optional<int> ask_gate_with_message_box(SDL_Window* window, const GateQuestion& question) {
+  constexpr int kCancel = -1;
+  std::string labels[std::tuple_size_v<decltype(question.choices)>];
+  SDL_MessageBoxButtonData buttons[std::size(labels) + 1] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancel, "Cancel"}};
+  for (std::size_t i = 0; i < std::size(labels); ++i) {
+    labels[i] = std::to_string(question.choices[i]);
+    buttons[i + 1] = {0, static_cast<int>(i), labels[i].c_str()};
+  }
+  const SDL_MessageBoxData box{
+      SDL_MESSAGEBOX_INFORMATION, window,  "Ask a grown-up", question.text.c_str(),
+      SDL_arraysize(buttons),     buttons, nullptr};
+  int pressed = kCancel;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return std::nullopt;
+  return question.choices[static_cast<std::size_t>(pressed)];
+}
+
+DesktopShell::DesktopShell(Toasts& toasts, std::function<void()> quit, ExitQuestion ask_exit,
+                           GateAsk ask_gate, std::uint32_t gate_seed)
+    : toasts_(toasts),
+      quit_(std::move(quit)),
+      ask_exit_(std::move(ask_exit)),
+      ask_gate_(std::move(ask_gate)),
+      gate_random_(gate_seed) {
   if (!ask_exit_) ask_exit_ = [] { return ask_exit_with_message_box(nullptr); };
+  if (!ask_gate_) {
+    ask_gate_ = [](const GateQuestion& q) { return ask_gate_with_message_box(nullptr, q); };
+  }
 }
 
 std::string DesktopShell::toast_for(std::string_view method) {
@@ -105,9 +132,14 @@ bool DesktopShell::call_static(const std::string& /*class_path*/, const std::str
   if (signature != kHostSignature || !is_host_method(method)) return false;
   if (method == kExitDialog) {
     exit_dialog();
-  } else {
-    toasts_.show(toast_for(method));
+    return true;
   }
+  if (needs_gate(method)) {
+    // A failed or dismissed gate is the child's answer: the request is simply not shown.
+    const GateQuestion question = make_gate_question(gate_random_());
+    if (ask_gate_(question) != question.answer) return true;
+  }
+  toasts_.show(toast_for(method));
   return true;
 }
 

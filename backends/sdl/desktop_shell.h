@@ -1,12 +1,17 @@
 // The desktop shell: the host activity's static methods, as the desktop game answers them.
 // Each known method shows a toast naming what the phone would show ("Full-screen ad",
-// "More games", ...); the exit dialog asks a real Yes/No question and quits on Yes.
+// "More games", ...); the exit dialog asks a real Yes/No question and quits on Yes. More games,
+// Rate us and Share ask the parental gate first and show their toast only when it is passed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
+#include "backends/sdl/parental_gate.h"
 #include "backends/sdl/toasts.h"
 #include "engine/services/host.h"
 
@@ -19,9 +24,14 @@ class DesktopShell : public eng::HostCalls {
   enum class Answer { yes, no, unavailable };
   // Asks "Exit Glamberly?"; `unavailable` when no dialog can be shown (no display).
   using ExitQuestion = std::function<Answer()>;
+  // Shows the gate's question; the number picked, or nothing when it was dismissed or could not
+  // be shown.
+  using GateAsk = std::function<std::optional<int>(const GateQuestion&)>;
 
-  // `quit` ends the game; `ask_exit` defaults to an SDL message box with no parent window.
-  DesktopShell(Toasts& toasts, std::function<void()> quit, ExitQuestion ask_exit = {});
+  // `quit` ends the game; `ask_exit` and `ask_gate` default to SDL message boxes with no parent
+  // window. Each gate question is drawn from a random source seeded with `gate_seed`.
+  DesktopShell(Toasts& toasts, std::function<void()> quit, ExitQuestion ask_exit = {},
+               GateAsk ask_gate = {}, std::uint32_t gate_seed = std::random_device{}());
 
   // Any class path is the host activity here; the method must be a known host method with the
   // signature "()V".
@@ -38,9 +48,14 @@ class DesktopShell : public eng::HostCalls {
   Toasts& toasts_;
   std::function<void()> quit_;
   ExitQuestion ask_exit_;
+  GateAsk ask_gate_;
+  std::mt19937 gate_random_;
 };
 
 // The Yes/No exit question as an SDL message box over `window` (may be null).
 DesktopShell::Answer ask_exit_with_message_box(SDL_Window* window);
+// The gate's question as an SDL message box over `window` (may be null): a button a choice and
+// Cancel.
+std::optional<int> ask_gate_with_message_box(SDL_Window* window, const GateQuestion& question);
 
 }  // namespace sdl

@@ -182,7 +182,7 @@ TEST_F(DesktopRunnerTest, FrameIsDrawnWithTheToastOverIt) {
   Seen seen;
   RecordingApp app(seen);
   ASSERT_TRUE(app.launched());
-  ASSERT_TRUE(engine->call_host("org/glamberly/AppActivity", "moreGames", "()V"));
+  ASSERT_TRUE(engine->call_host("org/glamberly/AppActivity", "showFullAd", "()V"));
   runner->run(app);
 
   const eng::Image frame = runner->read_pixels();

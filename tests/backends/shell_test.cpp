@@ -2,26 +2,49 @@
 // show, a Yes/No exit question that quits only on Yes, and false for anything unknown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "backends/sdl/console_trace.h"
 #include "backends/sdl/desktop_shell.h"
+#include "backends/sdl/parental_gate.h"
 #include "backends/sdl/toasts.h"
 
 namespace {
 
 constexpr const char* kActivity = "org/glamberly/AppActivity";
 
+// Who answers the parental gate: a grown-up picks the sum, a child another number, or the gate
+// is dismissed.
+enum class AtTheGate { grown_up, child, dismissed };
+
 struct Shell {
-  explicit Shell(sdl::DesktopShell::Answer answer = sdl::DesktopShell::Answer::no)
+  explicit Shell(sdl::DesktopShell::Answer answer = sdl::DesktopShell::Answer::no,
+                 AtTheGate at_gate = AtTheGate::grown_up)
       : shell(
             toasts, [this] { ++quits; },
             [this, answer] {
               ++asked;
               return answer;
-            }) {}
+            },
+            [this, at_gate](const sdl::GateQuestion& q) -> std::optional<int> {
+              ++gates;
+              switch (at_gate) {
+                case AtTheGate::grown_up:
+                  return q.answer;
+                case AtTheGate::child:
+                  return q.answer == q.choices[0] ? q.choices[1] : q.choices[0];
+                case AtTheGate::dismissed:
+                  break;
+              }
+              return std::nullopt;
+            },
+            /*gate_seed=*/7) {}
   bool call(const std::string& method, const std::string& signature = "()V") {
     return shell.call_static(kActivity, method, signature);
   }
@@ -31,6 +54,7 @@ struct Shell {
   sdl::Toasts toasts;
   int quits = 0;
   int asked = 0;
+  int gates = 0;
   sdl::DesktopShell shell;
 };
 
@@ -58,6 +82,53 @@ TEST(DesktopShell, HostMethodsShowWhatThePhoneWouldShow) {
     EXPECT_EQ(s.toasts.shown().size(), 1u);
     EXPECT_EQ(s.quits, 0);
   }
+}
+
+TEST(DesktopShell, LeavingTheGameNeedsAGrownUpAtTheGate) {
+  struct Case {
+    AtTheGate at_gate;
+    bool shown;
+  };
+  const Case cases[] = {
+      {AtTheGate::grown_up, true}, {AtTheGate::child, false}, {AtTheGate::dismissed, false}};
+  for (const Case& c : cases) {
+    for (const char* method : {"moreGames", "rateUs", "shareApp"}) {
+      Shell s(sdl::DesktopShell::Answer::no, c.at_gate);
+      EXPECT_TRUE(s.call(method)) << "the game's call is answered either way: " << method;
+      EXPECT_EQ(s.gates, 1) << method;
+      EXPECT_EQ(!s.toasts.shown().empty(), c.shown) << method;
+    }
+  }
+  // Ads and the exit dialog stay inside the game: no gate.
+  Shell s(sdl::DesktopShell::Answer::no, AtTheGate::dismissed);
+  for (const char* method : {"showFullAd", "displayVideoAds", "extiDialog", "signIn"}) {
+    s.call(method);
+  }
+  EXPECT_EQ(s.gates, 0);
+}
+
+TEST(ParentalGate, EveryQuestionIsASumInWordsWithItsAnswerOnceAmongFourChoices) {
+  const std::map<std::string, int> words = {{"two", 2}, {"three", 3}, {"four", 4},  {"five", 5},
+                                            {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}};
+  std::set<std::string> texts;
+  std::set<int> answer_places;
+  for (std::uint32_t seed = 0; seed < 500; ++seed) {
+    const sdl::GateQuestion q = sdl::make_gate_question(seed);
+    char a[16] = {}, b[16] = {};
+    ASSERT_EQ(std::sscanf(q.text.c_str(), "Grown-ups only: what is %15s plus %15[a-z]?", a, b), 2)
+        << q.text;
+    ASSERT_TRUE(words.count(a) && words.count(b)) << q.text;
+    EXPECT_EQ(q.answer, words.at(a) + words.at(b)) << q.text;
+    EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer), 1) << q.text;
+    EXPECT_EQ(std::set<int>(q.choices.begin(), q.choices.end()).size(), q.choices.size());
+    for (int choice : q.choices) EXPECT_GT(choice, 0) << q.text;
+    answer_places.insert(static_cast<int>(std::find(q.choices.begin(), q.choices.end(), q.answer) -
+                                          q.choices.begin()));
+    texts.insert(q.text);
+  }
+  EXPECT_EQ(answer_places.size(), 4u) << "the answer must not always sit in one place";
+  EXPECT_GT(texts.size(), 40u) << "the questions must vary";
+  EXPECT_EQ(sdl::make_gate_question(11).text, sdl::make_gate_question(11).text);
 }
 
 TEST(DesktopShell, UnknownMethodsAndSignaturesAreNotFound) {
