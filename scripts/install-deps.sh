@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config git
   # engine and game libraries
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpugixml-dev zlib1g-dev
+  # picture decoding in the headless backend (the SDL backend decodes through SDL_image)
+  libpng-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   # asset generator: SVG rasteriser, speech, sound synthesis and encoding, the font

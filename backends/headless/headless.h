@@ -1,7 +1,7 @@
 // The headless backend: services for running the game with no window, audio device or host —
-// asset files from a folder, audio that only checks its files, a host whose calls all succeed,
-// a renderer that counts draw calls, and trace sinks for memory and streams.
-// Depends on the engine's service interfaces only.
+// asset files from a folder, pictures decoded by libpng, audio that only checks its files, a host
+// whose calls all succeed, a renderer that counts draw calls, and trace sinks for memory and
+// streams. Depends on the engine's service interfaces, backends/files and libpng.
 #pragma once
 
 #include <cstdio>
@@ -11,26 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "backends/files/directory_files.h"
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
 
 namespace eng {
 
-// Asset files in one folder. Names are plain file names; a name that is absolute or has a ".."
-// part could reach outside the folder, so it is treated as missing (read gives nothing,
-// native_path gives "").
-class DirectoryFiles : public Files {
+// Decodes PNG pictures with libpng (embedded particle textures); a file that fails the header
+// checks of engine/runtime/png.h is refused before libpng allocates anything for it.
+class PngImages : public ImageDecoder {
  public:
-  explicit DirectoryFiles(std::string folder);
-  std::optional<std::vector<std::uint8_t>> read(const std::string& name) override;
-  // folder/name (whether or not the file exists), or "" for a name outside the folder.
-  std::string native_path(const std::string& name) override;
-  const std::string& folder() const { return folder_; }
-  int reads() const { return reads_; }  // successful reads so far, for tests
-
- private:
-  std::string folder_;
-  int reads_ = 0;
+  std::optional<Image> decode(const std::uint8_t* data, std::size_t size) override;
 };
 
 // Plays nothing. A file counts as playable when it looks like an MP3 (an ID3 tag or an MPEG
@@ -110,10 +101,10 @@ class StreamTrace : public TraceSink {
 // One trace line as the sinks write it, without the line break.
 std::string trace_line(long frame, std::string_view kind, std::string_view text);
 
-// Services for a headless engine: files from `asset_dir`, headless audio and host, the given
-// trace and fonts (real font rendering is a platform backend's), and the system's random
-// source as the game's (replace it with make_seeded_random for runs that must repeat; particles
-// draw from the engine's own fixed-seed stream either way).
+// Services for a headless engine: files from `asset_dir`, libpng pictures, headless audio and
+// host, the given trace and fonts (real font rendering is a platform backend's), and the system's
+// random source as the game's (replace it with make_seeded_random for runs that must repeat;
+// particles draw from the engine's own fixed-seed stream either way).
 Services make_headless_services(const std::string& asset_dir, std::unique_ptr<TraceSink> trace,
                                 std::unique_ptr<Fonts> fonts);
 

@@ -7,6 +7,7 @@ Services make_headless_services(const std::string& asset_dir, std::unique_ptr<Tr
                                 std::unique_ptr<Fonts> fonts) {
   Services s;
   s.files = std::make_unique<DirectoryFiles>(asset_dir);
+  s.images = std::make_unique<PngImages>();
   s.audio = std::make_unique<HeadlessAudio>();
   s.host = std::make_unique<HeadlessHost>();
   s.fonts = std::move(fonts);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sdl/toast_painter.h"
 #include "engine/runtime/application.h"
@@ -47,13 +48,6 @@ double frame_interval() {
   return interval > 0 ? interval : 1.0 / 60;
 }
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
 }  // namespace
 
 struct DesktopRunner::Impl {
@@ -61,8 +55,8 @@ struct DesktopRunner::Impl {
   std::string error;
   bool video = false;
   // Destroyed in reverse: toasts' and frame textures, then the renderer, then the window.
-  std::unique_ptr<SDL_Window, WindowDeleter> window;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> sdl_renderer;
+  WindowPtr window;
+  RendererPtr sdl_renderer;
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<ToastPainter> toast_painter;
   Toasts toasts;

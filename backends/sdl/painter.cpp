@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/runtime/png.h"
 #include "engine/runtime/textures.h"
 
 namespace sdl {
@@ -48,7 +49,9 @@ TexturePtr texture_from_image(SDL_Renderer* renderer, const eng::Image& image) {
 }
 
 SurfacePtr decode_to_surface(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) return nullptr;
+  // SDL_image allocates whatever the header claims: only a plausible PNG of a size any renderer
+  // takes goes on to it.
+  if (!eng::read_png_size(bytes.data(), bytes.size())) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SurfacePtr decoded(IMG_Load_RW(rw, 1));
@@ -67,6 +70,7 @@ std::optional<eng::Image> image_from_surface(SDL_Surface* surface) {
   eng::Image image;
   image.width = surface->w;
   image.height = surface->h;
+  if (surface->w <= 0 || surface->h <= 0) return image;  // nothing to copy, and no buffer to copy to
   const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
   image.rgba.resize(row * surface->h);
   if (SDL_LockSurface(surface) != 0) return std::nullopt;

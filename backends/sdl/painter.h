@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/software_geometry.h"
 #include "engine/services/image.h"
 #include "engine/services/renderer.h"
@@ -23,21 +24,12 @@ struct Texture;
 
 namespace sdl {
 
-struct SdlTextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
-
-struct SdlSurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
-
 // An SDL texture from straight-alpha RGBA pixels; null when the image is empty or malformed or
 // the renderer refuses it.
 TexturePtr texture_from_image(SDL_Renderer* renderer, const eng::Image& image);
 
-// Decodes encoded image bytes into an RGBA32 surface; null when they are not a picture.
+// Decodes PNG bytes into an RGBA32 surface; null when they are not a picture, or fail the header
+// checks of engine/runtime/png.h (larger than eng::kLargestImageSide, too little data).
 SurfacePtr decode_to_surface(const std::vector<std::uint8_t>& bytes);
 // Straight-alpha RGBA pixels of a surface of any format.
 std::optional<eng::Image> image_from_surface(SDL_Surface* surface);

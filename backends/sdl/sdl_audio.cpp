@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/sdl_handles.h"
+
 namespace sdl {
 
 namespace {
@@ -33,15 +35,8 @@ bool file_exists(const std::string& path) {
   return true;
 }
 
-struct MusicDeleter {
-  void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
-using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
-
-struct ChunkDeleter {
-  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+using MusicPtr = Handle<Mix_Music, &Mix_FreeMusic>;
+using ChunkPtr = Handle<Mix_Chunk, &Mix_FreeChunk>;
 
 // A decoded effect; a pitched copy owns the samples its chunk points at.
 struct Sound {

@@ -28,16 +28,10 @@ void SdlRenderer::draw(const eng::DrawList& list, eng::TextureCache& textures) {
 
 // ---- software ---------------------------------------------------------------------------------
 
-namespace {
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-}  // namespace
-
 // Members die in reverse order: textures, then their renderer, then its surface.
 struct SoftwareRenderer::Target {
   SurfacePtr surface;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  RendererPtr renderer;
   std::unique_ptr<Painter> painter;
 };
 

@@ -44,10 +44,16 @@ std::optional<eng::Image> TtfFonts::render_line(const std::string& font_path, in
   if (text.empty()) {
     eng::Image blank;
     blank.width = 1;
-    blank.height = std::max(1, TTF_FontHeight(font->font));
+    blank.height = std::clamp(TTF_FontHeight(font->font), 1, eng::kLargestImageSide);
     blank.rgba.assign(static_cast<std::size_t>(blank.height) * 4, 0);
     return blank;
   }
+  // A damaged font can measure a short line at hundreds of thousands of pixels: measure first, and
+  // refuse what no renderer could take as a texture before SDL_ttf allocates for it.
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font->font, text.c_str(), &width, &height) != 0 || width <= 0 || height <= 0 ||
+      width > eng::kLargestImageSide || height > eng::kLargestImageSide)
+    return std::nullopt;
   const SDL_Color white{255, 255, 255, 255};
   SurfacePtr line(TTF_RenderUTF8_Blended(font->font, text.c_str(), white));
   if (!line) return std::nullopt;

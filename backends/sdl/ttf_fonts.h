@@ -1,5 +1,6 @@
 // Fonts over SDL_ttf: opens each (file, point size) once and renders a line of UTF-8 text as
 // white glyphs shaped by alpha, the form labels tint through vertex colours.
+// Depends on SDL2 and SDL2_ttf.
 #pragma once
 
 #include <map>
@@ -19,7 +20,8 @@ class TtfFonts : public eng::Fonts {
   TtfFonts(const TtfFonts&) = delete;
   TtfFonts& operator=(const TtfFonts&) = delete;
 
-  // An empty line gives a transparent image one pixel wide and one line high.
+  // An empty line gives a transparent image one pixel wide and one line high. A line that would
+  // be wider or taller than eng::kLargestImageSide gives nothing (a damaged font).
   std::optional<eng::Image> render_line(const std::string& font_path, int point_size,
                                         const std::string& text) override;
 

@@ -45,6 +45,10 @@ class NoFonts : public Fonts {
     return std::nullopt;
   }
 };
+class NoImages : public ImageDecoder {
+ public:
+  std::optional<Image> decode(const std::uint8_t*, std::size_t) override { return std::nullopt; }
+};
 class NoTrace : public TraceSink {
  public:
   void event(long, std::string_view, std::string_view) override {}
@@ -64,6 +68,7 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   if (!services_.audio) services_.audio = std::make_unique<NoAudio>();
   if (!services_.host) services_.host = std::make_unique<NoHost>();
   if (!services_.fonts) services_.fonts = std::make_unique<NoFonts>();
+  if (!services_.images) services_.images = std::make_unique<NoImages>();
   if (!services_.random) services_.random = make_system_random();
   particle_random_ = make_seeded_random(kParticleSeed);
   if (!services_.trace) services_.trace = std::make_unique<NoTrace>();
@@ -71,7 +76,7 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   textures_ = std::make_unique<TextureCache>(
       *services_.files, [this](const std::string& message) { error("image", message); });
   particle_descriptions_ = std::make_unique<ParticleDescriptions>(
-      *services_.files, *textures_,
+      *services_.files, *textures_, *services_.images,
       [this](const std::string& message) { error("particles", message); });
   auto clock = [this] { return loop_->frame(); };
   scheduler_ = std::make_unique<Scheduler>(clock);

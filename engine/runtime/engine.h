@@ -1,7 +1,7 @@
-// The engine object: owns the services (renderer, audio, host calls, fonts, files, random source,
-// trace) and the frame loop, texture cache, particle descriptions, event dispatcher, timers and
-// actions. The game reaches it through `engine()`. Tests create a fresh one per test; only one
-// exists at a time.
+// The engine object: owns the services (renderer, audio, host calls, fonts, image decoder, files,
+// random source, trace) and the frame loop, texture cache, particle descriptions, event
+// dispatcher, timers and actions. The game reaches it through `engine()`. Tests create a fresh
+// one per test; only one exists at a time.
 //
 // Behaviour:
 // - Missing services are replaced by stand-ins that do nothing and fail safely.
@@ -34,6 +34,7 @@
 #include "engine/services/files.h"
 #include "engine/services/fonts.h"
 #include "engine/services/host.h"
+#include "engine/services/image.h"
 #include "engine/services/renderer.h"
 #include "engine/services/trace.h"
 
@@ -50,6 +51,7 @@ struct Services {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<HostCalls> host;
   std::unique_ptr<Fonts> fonts;
+  std::unique_ptr<ImageDecoder> images;  // decodes embedded particle textures
   std::unique_ptr<RandomSource> random;
   std::unique_ptr<TraceSink> trace;
   Size window_pixels{768, 1024};  // the platform's window or screen size
@@ -73,6 +75,7 @@ class Engine {
   ActionManager& actions() { return *actions_; }
   Files& files() { return *services_.files; }
   Fonts& fonts() { return *services_.fonts; }
+  ImageDecoder& images() { return *services_.images; }
   RandomSource& random() { return *services_.random; }
   void set_random(std::unique_ptr<RandomSource> r) { services_.random = std::move(r); }
   RandomSource& particle_random() { return *particle_random_; }

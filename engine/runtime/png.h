@@ -1,14 +1,12 @@
-// PNG helpers of the texture cache: the size from the header (with a check that the file is
-// complete), and a small decoder for 8-bit non-interlaced pictures (embedded particle textures).
-// Depends on zlib.
+// The PNG header reader of the texture cache: a picture's size without decoding its pixels (the
+// headless backend never decodes), and the check that a file is worth handing to a decoder.
+// Decoding itself is the image service's (engine/services/image.h).
+// Depends on the standard library only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
-
-#include "engine/services/image.h"
 
 namespace eng {
 
@@ -17,13 +15,11 @@ struct PngSize {
   int height = 0;
 };
 
-// The picture's size when `data` is a whole PNG file: the signature, an IHDR chunk first, and a
-// chain of chunks that ends with IEND inside the data. Nothing when any of that is missing.
+// The picture's size when `data` is a plausible whole PNG file: the signature; an IHDR chunk
+// first, with a valid bit depth and colour type and a size of at most kLargestImageSide either
+// way; a chain of chunks that ends with IEND inside the data; and enough IDAT data that, at
+// deflate's best ratio, it could fill the declared size. Nothing when any of that fails, so a
+// tiny file cannot make anyone allocate for a huge picture.
 std::optional<PngSize> read_png_size(const std::uint8_t* data, std::size_t size);
-
-// Decodes a PNG into straight-alpha RGBA: bit depth 8 (16 for grey/truecolour, reduced to 8),
-// colour types grey, grey+alpha, RGB, RGBA and palette (with tRNS), non-interlaced.
-// Nothing for any other kind of file.
-std::optional<Image> decode_png(const std::uint8_t* data, std::size_t size);
 
 }  // namespace eng

@@ -25,7 +25,8 @@ constexpr int kMostParticles = 10000;     // a description asking for more is ca
 constexpr float kHalfDiagonal = 0.7072f;  // of a unit square, rounded up
 
 float radians(float degrees) { return degrees * kPi / 180.0f; }
-float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+// NaN counts as 0, so a colour that overflowed still converts to a defined byte.
+float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
 std::vector<std::uint8_t> base64_decode(const std::string& text) {
   auto value = [](char c) -> int {
@@ -76,20 +77,27 @@ std::optional<std::vector<std::uint8_t>> inflate_any(const std::vector<std::uint
   return out;
 }
 
-std::optional<Image> decode_embedded(const std::string& text) {
+}  // namespace
+
+std::optional<Image> decode_embedded_texture(const std::string& text, ImageDecoder& decoder) {
   std::vector<std::uint8_t> bytes = base64_decode(text);
   if (bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b) {
     auto png = inflate_any(bytes);
     if (!png) return std::nullopt;
     bytes = std::move(*png);
   }
-  return decode_png(bytes.data(), bytes.size());
+  // The header decides whether the decoder may allocate for the picture at all.
+  if (!read_png_size(bytes.data(), bytes.size())) return std::nullopt;
+  std::optional<Image> image = decoder.decode(bytes.data(), bytes.size());
+  if (!image || image->width <= 0 || image->height <= 0 || image->width > kLargestImageSide ||
+      image->height > kLargestImageSide ||
+      image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4)
+    return std::nullopt;
+  return image;
 }
 
-}  // namespace
-
 std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint8_t>& data,
-                                                     Image* embedded) {
+                                                     Image* embedded, ImageDecoder* decoder) {
   pugi::xml_document doc;
   if (!doc.load_buffer(data.data(), data.size())) return nullptr;
   pugi::xml_node dict = doc.child("plist").child("dict");
@@ -124,7 +132,9 @@ std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint
   auto c = std::make_unique<ParticleConfig>();
   c->emitter =
       num("emitterType") == 1 ? ParticleConfig::Emitter::radial : ParticleConfig::Emitter::gravity;
-  c->max_particles = std::clamp(static_cast<int>(num("maxParticles")), 0, kMostParticles);
+  // Clamped while still a float: a cast of 1e30 or -1e38 to int is undefined.
+  c->max_particles =
+      static_cast<int>(std::clamp(num("maxParticles"), 0.0f, static_cast<float>(kMostParticles)));
   c->duration = num("duration", -1);
   c->life = num("particleLifespan");
   c->life_var = num("particleLifespanVariance");
@@ -161,8 +171,8 @@ std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint
 
   if (auto it = values.find("textureImageData"); it != values.end() && !it->second.empty()) {
     c->has_embedded_texture = true;
-    if (embedded) {
-      if (auto img = decode_embedded(it->second)) *embedded = std::move(*img);
+    if (embedded && decoder) {
+      if (auto img = decode_embedded_texture(it->second, *decoder)) *embedded = std::move(*img);
     }
   }
   return c;
@@ -171,8 +181,9 @@ std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint
 // ---- ParticleDescriptions ---------------------------------------------------------------------
 
 ParticleDescriptions::ParticleDescriptions(Files& files, TextureCache& textures,
+                                           ImageDecoder& images,
                                            std::function<void(const std::string&)> report_error)
-    : files_(files), textures_(textures), report_error_(std::move(report_error)) {}
+    : files_(files), textures_(textures), images_(images), report_error_(std::move(report_error)) {}
 
 const ParticleDescription& ParticleDescriptions::get(const std::string& file) {
   if (auto it = by_file_.find(file); it != by_file_.end()) return it->second;
@@ -190,7 +201,7 @@ ParticleDescription ParticleDescriptions::load(const std::string& file) {
     return d;
   }
   Image embedded;
-  std::unique_ptr<ParticleConfig> config = parse_particle_plist(*bytes, &embedded);
+  std::unique_ptr<ParticleConfig> config = parse_particle_plist(*bytes, &embedded, &images_);
   if (!config) {
     report(file + " is not a particle description");
     return d;
@@ -330,8 +341,14 @@ void ParticleSystem::draw_self(DrawList& list, TextureCache& /*textures*/, const
   // square, turned any way, lies within half its diagonal of the particle's position.
   constexpr float kFar = std::numeric_limits<float>::infinity();
   float min_x = kFar, min_y = kFar, max_x = -kFar, max_y = -kFar;
+  // A description's extreme numbers can overflow a particle's motion to infinity: such a particle
+  // is not drawn, so no vertex the renderers get is other than finite.
+  auto drawable = [](const Particle& p) {
+    return p.size > 0 && std::isfinite(p.size) && std::isfinite(p.pos.x) &&
+           std::isfinite(p.pos.y) && std::isfinite(p.spin);
+  };
   for (const Particle& p : particles_) {
-    if (p.size <= 0) continue;
+    if (!drawable(p)) continue;
     const float r = p.size * kHalfDiagonal;
     min_x = std::min(min_x, p.pos.x - r);
     min_y = std::min(min_y, p.pos.y - r);
@@ -345,7 +362,7 @@ void ParticleSystem::draw_self(DrawList& list, TextureCache& /*textures*/, const
   const float opacity = std::clamp(state.opacity, 0.0f, 1.0f);
   auto byte = [](float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); };
   for (const Particle& p : particles_) {
-    if (p.size <= 0) continue;
+    if (!drawable(p)) continue;
     Affine m = state.to_window * Affine::translation(p.pos.x, p.pos.y);
     if (p.spin != 0) m = m * Affine::rotation(p.spin);
     const float h = p.size / 2;

@@ -14,9 +14,12 @@
 //   particle, wholly off the screen adds no vertices; its particles live on all the same.
 // - Variances use engine().particle_random() (the engine's fixed-seed particle stream, never the
 //   game's engine().random()), uniformly in [-1, 1] times the variance.
-// - Embedded texture data (base64 of a gzip'd or plain PNG) is decoded by the engine's own PNG
-//   decoder (8-bit, non-interlaced) into a memory texture "particle:FILE"; data that cannot be
-//   decoded gives one error and falls back to textureFileName, else untextured squares.
+// - Embedded texture data (base64 of a gzip'd or plain PNG) is checked with the PNG header reader
+//   (engine/runtime/png.h: size cap, enough data for the size) and decoded by the image service
+//   into a memory texture "particle:FILE"; data that cannot be decoded gives one error and falls
+//   back to textureFileName, else untextured squares.
+// - Numbers are read as floats; a count out of range (maxParticles of 1e30 or -1) is clamped to
+//   0..10000 before it becomes an integer, and non-finite values count as absent.
 // - A finished system no longer wants updates and has given its particle buffer back.
 // - Descriptions are kept by file name for the life of the engine, as the texture cache keeps
 //   pictures (engine().particle_descriptions()): each file is read, parsed and its embedded
@@ -33,6 +36,7 @@
 
 #include "engine/runtime/textures.h"
 #include "engine/scene/node.h"
+#include "engine/services/image.h"
 #include "engine/services/renderer.h"
 
 namespace eng {
@@ -66,9 +70,14 @@ struct ParticleConfig {
 };
 
 // Parses a plist description; nothing when the data is not a valid description.
-// Embedded texture data is decoded into `embedded` when present.
+// Embedded texture data is decoded with `decoder` into `embedded` when both are given.
 std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint8_t>& data,
-                                                     Image* embedded);
+                                                     Image* embedded = nullptr,
+                                                     ImageDecoder* decoder = nullptr);
+
+// The picture in embedded texture data: base64 of a gzip'd or plain PNG. Nothing when the text
+// does not decode to a PNG that passes the header checks and the decoder.
+std::optional<Image> decode_embedded_texture(const std::string& text, ImageDecoder& decoder);
 
 // One description file as systems use it: the parsed description (null when the file is missing
 // or is not a description) and the texture its particles draw with (null: untextured squares).
@@ -81,7 +90,7 @@ struct ParticleDescription {
 // engine's subsystem "particles"); texture files come from `textures`.
 class ParticleDescriptions {
  public:
-  ParticleDescriptions(Files& files, TextureCache& textures,
+  ParticleDescriptions(Files& files, TextureCache& textures, ImageDecoder& images,
                        std::function<void(const std::string&)> report_error);
   // The description of `file`, read on the first request; the reference stays valid.
   const ParticleDescription& get(const std::string& file);
@@ -92,6 +101,7 @@ class ParticleDescriptions {
 
   Files& files_;
   TextureCache& textures_;
+  ImageDecoder& images_;
   std::function<void(const std::string&)> report_error_;
   std::unordered_map<std::string, ParticleDescription> by_file_;
 };

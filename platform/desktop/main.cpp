@@ -11,10 +11,11 @@
 #include <system_error>
 
 #include "app/game_application.h"
-#include "backends/headless/headless.h"
+#include "backends/files/directory_files.h"
 #include "backends/sdl/console_trace.h"
 #include "backends/sdl/desktop_runner.h"
 #include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_images.h"
 #include "backends/sdl/ttf_fonts.h"
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   services.audio = std::make_unique<sdl::SdlAudio>();
   services.host = runner.make_host();
   services.fonts = std::make_unique<sdl::TtfFonts>();
+  services.images = std::make_unique<sdl::SdlImages>();
   services.random = eng::make_system_random();
   services.trace = std::make_unique<sdl::ConsoleTrace>();
   services.window_pixels = runner.pixels();

@@ -2,7 +2,10 @@
 // giving the buffer back), embedded textures, bad files, and emitters parked off the screen.
 #include "engine/scene/particles.h"
 
+#include <cmath>
+
 #include "engine/base/format.h"
+#include "engine/runtime/draw_list.h"
 #include "tests/engine/test_engine.h"
 
 namespace eng::test {
@@ -235,6 +238,74 @@ TEST_F(ParticlesTest, BadFilesGiveOneErrorAndAnEmptyFinishedSystem) {
             (std::vector<std::string>{"0 particles: cannot read missing.plist",
                                       "0 particles: broken.plist is not a particle description",
                                       "0 particles: empty.plist is not a particle description"}));
+}
+
+// Numbers a damaged or hand-edited description can hold: the count is clamped to 0..10000 while
+// still a float, and the system emits, moves and draws on with only finite vertices.
+TEST_F(ParticlesTest, CountsOutOfRangeAreClampedAndExtremeNumbersDrawNothingUndefined) {
+  struct Case {
+    const char* max_particles;
+    int expected;
+  };
+  const Case cases[] = {{"1e30", 10000}, {"3e9", 10000}, {"-1e38", 0}, {"-1", 0},
+                        {"12.7", 12},    {"inf", 0},     {"nan", 0},   {"10001", 10000}};
+  Layer* layer = run_layer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.max_particles);
+    const std::string file = std::string("count_") + c.max_particles + ".plist";
+    // A later key wins: the case's count replaces the template's 10.
+    write_file(file,
+               plist(std::string("<key>maxParticles</key><real>") + c.max_particles + "</real>"));
+    ParticleSystem* p = layer->add_child(ParticleSystem::create(file));
+    ASSERT_TRUE(p->loaded());
+    EXPECT_EQ(p->config()->max_particles, c.expected);
+  }
+
+  const char* extremes =
+      "<key>maxParticles</key><real>1e30</real>"
+      "<key>duration</key><real>-1</real>"
+      "<key>particleLifespan</key><real>3.4e38</real>"
+      "<key>particleLifespanVariance</key><real>3.4e38</real>"
+      "<key>angle</key><real>3.4e38</real><key>angleVariance</key><real>3.4e38</real>"
+      "<key>speed</key><real>3.4e38</real><key>speedVariance</key><real>3.4e38</real>"
+      "<key>gravityy</key><real>-3.4e38</real>"
+      "<key>startParticleSize</key><real>3.4e38</real>"
+      "<key>finishParticleSize</key><real>1e-45</real>"
+      "<key>rotationEnd</key><real>3.4e38</real>"
+      "<key>startColorRed</key><real>3.4e38</real>"
+      "<key>startColorRedVariance</key><real>3.4e38</real>"
+      "<key>finishColorRed</key><real>-3.4e38</real>";
+  for (int emitter : {0, 1}) {
+    SCOPED_TRACE(emitter);
+    const std::string file = "extreme_" + std::to_string(emitter) + ".plist";
+    write_file(file, plist(extremes, -1, emitter));
+    ParticleSystem* p = layer->add_child(ParticleSystem::create(file));
+    ASSERT_TRUE(p->loaded());
+    frames(20);
+    EXPECT_LE(p->live_particles(), 10000);
+    DrawList list;
+    eng->loop().build_draw_list(list);
+    for (const Vertex& v : list.vertices) {
+      ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    }
+    p->remove_from_parent();
+  }
+}
+
+// A picture header that claims far more than the embedded data could hold is refused before any
+// decoder allocates for it, with the usual error and untextured squares.
+TEST_F(ParticlesTest, AnEmbeddedTextureThatClaimsAHugeSizeIsNotDecoded) {
+  std::vector<std::uint8_t> png = make_png(1, 1);
+  for (int i : {16, 17, 20, 21}) png[i] = 0x40;  // 16448 x 16448 in a 69-byte file
+  write_file("snow.plist",
+             plist("<key>textureImageData</key><string>" + base64(gzip(png)) + "</string>"));
+  Layer* layer = run_layer();
+  ParticleSystem* p = layer->add_child(ParticleSystem::create("snow.plist"));
+  EXPECT_TRUE(p->loaded());
+  EXPECT_FALSE(eng->textures().lookup("particle:snow.plist"));
+  EXPECT_EQ(lines_of("error"),
+            (std::vector<std::string>{
+                "0 particles: snow.plist: the embedded texture cannot be decoded"}));
 }
 
 }  // namespace

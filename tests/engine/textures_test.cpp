@@ -1,5 +1,6 @@
 // The texture cache: files read once, sizes from the PNG header, missing and damaged files
-// reported once and replaced by a placeholder; the small PNG decoder.
+// reported once and replaced by a placeholder; the header checks that keep a tiny file from
+// claiming a huge picture; the headless backend's decoder.
 #include "engine/runtime/textures.h"
 
 #include "engine/runtime/png.h"
@@ -71,22 +72,78 @@ TEST_F(TexturesTest, MemoryImagesAndDecodeFailures) {
   EXPECT_EQ(lines_of("error").size(), 1u);
 }
 
-TEST(PngDecoder, DecodesFilteredRowsToRgba) {
+// A PNG whose header claims another size (or depth and colour type) than its data holds.
+std::vector<std::uint8_t> with_header(std::vector<std::uint8_t> png, std::uint32_t width,
+                                      std::uint32_t height, int depth = 8, int color = 6) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+  }
+  png[24] = static_cast<std::uint8_t>(depth);
+  png[25] = static_cast<std::uint8_t>(color);
+  return png;
+}
+
+TEST(PngHeader, SizesOnlyWhatTheDataCouldFill) {
+  const std::vector<std::uint8_t> small = make_png(5, 3);
+  const std::vector<std::uint8_t> big = make_png(kLargestImageSide, 2);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> png;
+    bool sized;
+  };
+  const Case cases[] = {
+      {"a whole picture", small, true},
+      {"as wide as any renderer takes", big, true},
+      {"cut before IEND", make_png(5, 3, false), false},
+      {"16384 square in 69 bytes", with_header(small, 16384, 16384), false},
+      {"65536 square in 69 bytes", with_header(small, 65536, 65536), false},
+      {"wider than any renderer takes", with_header(big, kLargestImageSide + 1, 2), false},
+      {"4096 square in 69 bytes", with_header(small, 4096, 4096), false},
+      {"zero wide", with_header(small, 0, 3), false},
+      {"bit depth 3", with_header(small, 5, 3, 3, 6), false},
+      {"colour type 5", with_header(small, 5, 3, 8, 5), false},
+      {"palette of 16 bits", with_header(small, 5, 3, 16, 3), false},
+      {"one-bit grey, eight times smaller", with_header(small, 5, 3, 1, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(read_png_size(c.png.data(), c.png.size()).has_value(), c.sized);
+  }
+  EXPECT_FALSE(read_png_size(nullptr, 0));
+}
+
+TEST_F(TexturesTest, AHugeHeaderInATinyFileIsAPlaceholder) {
+  write_file("snow_flake.png", with_header(make_png(1, 1), 16384, 16384));
+  Layer* layer = run_layer();
+  Sprite* s = layer->add_child(Sprite::create("snow_flake.png"));
+  EXPECT_TRUE(s->texture().placeholder);
+  EXPECT_EQ(lines_of("error"),
+            std::vector<std::string>{"0 image: snow_flake.png is not a complete PNG picture"});
+}
+
+TEST(HeadlessPictures, DecodeFilteredRowsToRgbaThroughLibpng) {
+  PngImages decoder;
   for (int filter : {0, 1, 2}) {
     SCOPED_TRACE(filter);
     std::vector<std::uint8_t> png = make_png(5, 3, true, 0x11223344, filter);
-    auto img = decode_png(png.data(), png.size());
+    auto img = decoder.decode(png.data(), png.size());
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 5);
     EXPECT_EQ(img->height, 3);
+    ASSERT_EQ(img->rgba.size(), 5u * 3 * 4);
     for (std::size_t i = 0; i < img->rgba.size(); i += 4) {
       ASSERT_EQ(img->rgba[i], 0x11);
       ASSERT_EQ(img->rgba[i + 3], 0x44);
     }
   }
   std::vector<std::uint8_t> cut = make_png(5, 3, false);
-  EXPECT_FALSE(decode_png(cut.data(), cut.size()));
-  EXPECT_FALSE(read_png_size(cut.data(), cut.size()));
+  EXPECT_FALSE(decoder.decode(cut.data(), cut.size()));
+  std::vector<std::uint8_t> huge = with_header(make_png(1, 1), 65536, 65536);
+  EXPECT_FALSE(decoder.decode(huge.data(), huge.size()));
+  std::vector<std::uint8_t> damaged = make_png(5, 3);
+  damaged[damaged.size() - 20] ^= 0xff;  // inside the IDAT data: the checksum no longer holds
+  EXPECT_FALSE(decoder.decode(damaged.data(), damaged.size()));
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// Asset files from a folder: an entry carrying an asset's name that is not a regular file (a
+// folder, a FIFO) reads as missing, so launch neither dies nor blocks, and the game goes on with
+// the placeholder and one error line.
+#include <sys/stat.h>
+
+#include "engine/scene/particles.h"
+#include "engine/scene/sprite.h"
+#include "tests/engine/test_engine.h"
+
+namespace eng::test {
+namespace {
+
+using FilesTest = EngineTest;
+
+TEST_F(FilesTest, FoldersAndFifosNamedLikeAssetsReadAsMissing) {
+  ASSERT_EQ(mkdir((dir + "/girl.png").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir + "/CMakeFiles").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((dir + "/dress.png").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo((dir + "/click.mp3").c_str(), 0644), 0);
+  for (const char* name : {"girl.png", "dress.png", ".", "CMakeFiles"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(files->read(name));
+    EXPECT_EQ(files->native_path(name), "");
+  }
+  EXPECT_EQ(files->native_path("not_there.png"), dir + "/not_there.png");
+
+  // A particle description naming a folder as its texture, as a damaged install might.
+  const char* description =
+      "<plist><dict><key>maxParticles</key><real>5</real>"
+      "<key>textureFileName</key><string>%s</string></dict></plist>";
+  for (const char* texture : {".", "CMakeFiles"}) {
+    std::string text = description;
+    text.replace(text.find("%s"), 2, texture);
+    write_file(std::string("dot") + (texture[0] == '.' ? "" : "2") + ".plist", text);
+  }
+
+  Layer* layer = run_layer();
+  for (const char* name : {"girl.png", "dress.png"}) {
+    Sprite* s = layer->add_child(Sprite::create(name));
+    EXPECT_TRUE(s->texture().placeholder) << name;
+  }
+  for (const char* name : {"dot.plist", "dot2.plist"}) {
+    ParticleSystem* p = layer->add_child(ParticleSystem::create(name));
+    EXPECT_TRUE(p->loaded()) << name;
+  }
+  eng->play_effect("click.mp3");
+  EXPECT_EQ(
+      lines_of("error"),
+      (std::vector<std::string>{"0 image: cannot read girl.png", "0 image: cannot read dress.png",
+                                "0 image: cannot read .", "0 image: cannot read CMakeFiles",
+                                "0 audio: cannot find click.mp3"}));
+}
+
+}  // namespace
+}  // namespace eng::test
