@@ -132,6 +132,26 @@ class Pic:
                 f'{defs}{"".join(self.parts)}</svg>\n')
 
 
+def for_layer(svg, k, fixed_x=None):
+    """The picture redrawn for a layer that squeezes its height by k: everything is narrowed by k
+    about the vertical line through fixed_x (picture pixels from the left; the middle by
+    default), so it shows as designed, k times its size, once squeezed. The canvas, and so the
+    hit box the game takes from it, stays the same, and a tool's working point on that line stays
+    where the screen expects it."""
+    head_end = svg.index(">") + 1
+    head = svg[:head_end]
+    i = head.index('viewBox="') + 9
+    vx, _, w, _ = (float(v) for v in head[i:head.index('"', i)].split())
+    x = vx + (w / 2 if fixed_x is None else fixed_x)
+    body = svg[head_end:svg.rindex("</svg>")]
+    defs = ""
+    if body.startswith("<defs>"):
+        cut = body.index("</defs>") + 7
+        defs, body = body[:cut], body[cut:]
+    return (f'{head}{defs}<g transform="translate({f(x)},0) scale({f(k)},1) '
+            f'translate({f(-x)},0)">{body}</g></svg>\n')
+
+
 def stop_list(stops):
     out = []
     for s in stops:

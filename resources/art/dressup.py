@@ -577,6 +577,13 @@ def category_tile(draw, label, colour):
     return pic.svg()
 
 
+CATEGORY_BUTTONS = ["Dress_Button.png", "Earing_Button.png", "Hair_Button.png",
+                    "Nacklace_Button.png", "Purse_Button.png", "Shoes_Button.png"]
+ITEM_BUTTONS = ["Panel_Dress_Button_(0%d).png", "Panel_hair_Button_(0%d).png",
+                "Panel_Earing_Button_(0%d).png", "Panel_Nacklace_Button_(%d).png",
+                "Panel_Purse_Button_(0%d).png", "Panel_Shoes_Button_(0%d).png"]
+
+
 def pictures():
     out = {
         "dress_Character.png": character(),

@@ -309,6 +309,13 @@ def category_button(icon, label, colour):
     return pic.svg()
 
 
+CATEGORY_BUTTONS = ["Eye_Ball_Button.png", "Eye_Lash_Button.png", "Eye_Shadow_Button.png",
+                    "Lipstick_Button.png", "Blush_Button.png", "Eye_Brow_Button.png"]
+ITEM_BUTTONS = ["Panel_Eye_Ball_Button_%d.png", "Panel_Eye_Lash_Button_%d.png",
+                "Panel_Eye_Shadow_Button_%d.png", "Panel_Lips_Button_%d.png",
+                "Panel_Blush_Button_%d.png", "Panel_Eye_Brow_Button_%d.png"]
+
+
 def pictures():
     out = {}
     for n in range(1, 11):

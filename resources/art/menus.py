@@ -88,8 +88,18 @@ def level_bg():
     for x, h in ((70, 230), (200, 160), (600, 170), (720, 240)):
         pic.add(pine_tree(x, 880, h, "#49b58a", seed=int(x)))
     pic.add(snow_ground(pic, -20, 800, 880, 160, seed=8))
-    glow = pic.rad([(0, "#ffffff", 0.75), (0.7, "#ffffff", 0.5), (1, "#ffffff", 0)])
-    pic.add(ellipse(384, 470, 420, 330, fill=glow))
+    # A soft frosted panel over the middle, behind the help screen's nine lines of text (design
+    # y 190 to 750) and the mode signs: it keeps the trees and snow out from under the words.
+    x0, y0, w, h = 12, 226, 744, 660
+    pic.add(rect(x0 - 6, y0 - 2, w + 12, h + 12, 56, fill="#9f7fcf", opacity=0.18,
+                 extra=f'filter="{pic.blur(8)}"'),
+            rect(x0, y0, w, h, 50, fill=pic.lin([(0, "#ffffff", 0.86), (1, "#fff4fa", 0.8)]),
+                 stroke="#ffffff", sw=6),
+            rect(x0 + 14, y0 + 14, w - 28, h - 28, 40, fill="none", stroke="#f3c6dc", sw=3,
+                 extra='stroke-dasharray="2 12"'))
+    for x, y in ((x0 + 34, y0 + 34), (x0 + w - 34, y0 + 34), (x0 + 34, y0 + h - 34),
+                 (x0 + w - 34, y0 + h - 34)):
+        pic.add(snowflake(x, y, 13, color="#c7b3ee", opacity=0.9))
     pic.add(fairy_lights(-10, 20, 778, 26, 50, 14, seed=4))
     return pic.svg()
 
@@ -162,9 +172,6 @@ def dress_bg():
     pic.add(ellipse(384, 800, 300, 60, fill="#ffffff", opacity=0.6))
     pic.add(ellipse(384, 800, 260, 44, fill="#ffd1e4", opacity=0.8))
     pic.add(pine_tree(720, 900, 320, lights=True, seed=31))
-    # hat stand and mirror on the left
-    pic.add(ellipse(70, 560, 52, 80, fill="#cfeaf8", stroke="#f7c548", sw=8),
-            shine(56, 530, 20, 40, 0.5, rot=15))
     return pic.svg()
 
 

@@ -6,16 +6,25 @@ points a second squared (y up), times in seconds; a duration of -1 emits for eve
 emitted at max particles / life span a second.
 """
 
-from art.common import Pic, heart, path, snowflake, star
+from art.common import Pic, circle, heart, path, snowflake, sparkle, star
 
 ALPHA = (770, 771)  # source alpha, one minus source alpha
 ADD = (770, 1)  # source alpha, one: glowing, colours add up
 
 TEXTURES = {
     "particle_snowflake.png": lambda: _tex(32, lambda p: snowflake(16, 16, 14, "#ffffff", 2.6)),
-    "particle_star.png": lambda: _tex(32, lambda p: star(16, 17, 15, "#ffffff", inner=0.45)),
-    "particle_heart.png": lambda: _tex(32, lambda p: heart(16, 16, 28, "#ffffff")),
-    "particle_spark.png": lambda: _tex(32, lambda p: _glow(p, 16)),
+    # The colours tint these textures, so the grey edges come out a deeper shade of the
+    # particle's colour: that keeps a burst readable on the light walls as well as the dark sky.
+    "particle_star.png": lambda: _tex(48, lambda p: _glow(p, 24, 0.45)
+                                      + star(24, 25, 19, "#ffffff", stroke="#b0b0b0", sw=2.5,
+                                             inner=0.45)
+                                      + circle(19, 19, 3.5, fill="#ffffff")),
+    "particle_heart.png": lambda: _tex(40, lambda p: heart(20, 21, 32, "#ffffff",
+                                                           stroke="#b0b0b0", sw=2.5)
+                                       + circle(13, 14, 3.5, fill="#ffffff")),
+    "particle_spark.png": lambda: _tex(48, lambda p: _glow(p, 24, 0.7)
+                                       + sparkle(24, 24, 22, "#ffffff")
+                                       + sparkle(24, 24, 12, "#ffffff", 0.9)),
     "particle_puff.png": lambda: _tex(64, lambda p: _puff(p)),
     "particle_drop.png": lambda: _tex(24, lambda p: path(
         "M12,2 C16,9 20,13 20,17 C20,21 16,23 12,23 C8,23 4,21 4,17 C4,13 8,9 12,2Z",
@@ -29,8 +38,9 @@ def _tex(size, draw):
     return pic.svg()
 
 
-def _glow(pic, c):
-    g = pic.rad([(0, "#ffffff", 1), (0.35, "#ffffff", 0.8), (1, "#ffffff", 0)])
+def _glow(pic, c, strength=1.0):
+    g = pic.rad([(0, "#ffffff", strength), (0.35, "#ffffff", 0.8 * strength),
+                 (1, "#ffffff", 0)])
     return f'<circle cx="{c}" cy="{c}" r="{c}" fill="{g}"/>'
 
 
@@ -104,43 +114,47 @@ DESCRIPTIONS = {
         angle_var=12, speed=70, speed_var=25, gravity=(0, -4), pos_var=(430, 10), size=20,
         size_var=10, end_size=14, end_size_var=6, spin=(0, 180, 120, 180),
         start=(1, 1, 1, 0.95), end=(1, 1, 1, 0.35)),
-    # A ring of golden light flying out and fading to pink.
+    # The cheers. Each lasts as long as it always has and bursts from where it always did; the
+    # particles are many, of many colours, and live long enough to be seen flying. They blend
+    # by alpha, not by adding light, so their colours hold on the pale pink walls.
+    # A ring of gold and pink twinkles flying out, slowing, and fading.
     "ExplodingRing.plist": describe(
-        "particle_spark.png", ADD, max_particles=1200, duration=0.15, life=1.1, life_var=0.2,
-        angle=0, angle_var=360, speed=270, speed_var=15, radial=-90, size=30, size_var=8,
-        end_size=8, start=(1, 0.82, 0.35, 1), start_var=(0, 0.1, 0.1, 0),
-        end=(1, 0.45, 0.75, 0)),
-    # A burst of blue stars that tumble down.
+        "particle_spark.png", max_particles=2400, duration=0.15, life=1.6, life_var=0.4,
+        angle=0, angle_var=360, speed=380, speed_var=40, radial=-150, tangential=0,
+        tangential_var=60, size=34, size_var=14, end_size=10, spin=(0, 180, 180, 180),
+        start=(1, 0.8, 0.2, 1), start_var=(0, 0.2, 0.2, 0), end=(1, 0.35, 0.7, 0),
+        end_var=(0, 0.2, 0.2, 0)),
+    # A burst of stars in every blue and violet, with some gold, that tumble down.
     "Complete_Star_Blue_Particle.plist": describe(
-        "particle_star.png", ADD, max_particles=600, duration=0.3, life=1.4, life_var=0.4,
-        angle=90, angle_var=360, speed=210, speed_var=80, gravity=(0, -260), size=34,
-        size_var=12, end_size=10, spin=(0, 180, 360, 180), start=(0.4, 0.75, 1, 1),
-        start_var=(0.2, 0.15, 0, 0), end=(0.75, 0.9, 1, 0)),
-    # A fountain of pink and gold hearts, like confetti over a new outfit.
+        "particle_star.png", max_particles=1500, duration=0.3, life=1.8, life_var=0.4,
+        angle=90, angle_var=180, speed=330, speed_var=130, gravity=(0, -320), size=40,
+        size_var=16, end_size=16, spin=(0, 180, 540, 180), start=(0.35, 0.6, 1, 1),
+        start_var=(0.35, 0.3, 0, 0), end=(0.85, 0.7, 1, 0)),
+    # A fountain of hearts in pink, red, gold and violet, like confetti over a new outfit.
     "dress.plist": describe(
-        "particle_heart.png", max_particles=600, duration=0.35, life=1.6, life_var=0.3,
-        angle=90, angle_var=55, speed=330, speed_var=100, gravity=(0, -420), size=26,
-        size_var=10, end_size=16, spin=(0, 40, 0, 120), start=(1, 0.55, 0.75, 1),
-        start_var=(0, 0.35, 0.25, 0), end=(1, 0.8, 0.9, 0)),
-    # Hearts floating up: "I like it".
+        "particle_heart.png", max_particles=1400, duration=0.35, life=2.0, life_var=0.4,
+        angle=90, angle_var=60, speed=420, speed_var=130, gravity=(0, -480),
+        tangential_var=80, size=30, size_var=12, end_size=18, spin=(0, 40, 0, 240),
+        start=(1, 0.45, 0.6, 1), start_var=(0, 0.45, 0.4, 0), end=(1, 0.75, 0.85, 0)),
+    # Hearts that pop out and float up, wobbling: "I like it".
     "like.plist": describe(
-        "particle_heart.png", max_particles=200, duration=0.6, life=1.6, life_var=0.4, angle=90,
-        angle_var=40, speed=150, speed_var=50, gravity=(0, 60), pos_var=(30, 10), size=40,
-        size_var=12, end_size=24, start=(1, 0.32, 0.52, 1), start_var=(0, 0.15, 0.15, 0),
-        end=(1, 0.65, 0.82, 0)),
-    # Golden stars drawn inward in a swirl (a radial emitter).
+        "particle_heart.png", max_particles=500, duration=0.6, life=2.0, life_var=0.4,
+        angle=90, angle_var=75, speed=230, speed_var=80, gravity=(0, 90), pos_var=(30, 10),
+        tangential_var=120, size=42, size_var=16, end_size=26, spin=(0, 30, 0, 90),
+        start=(1, 0.25, 0.5, 1), start_var=(0, 0.25, 0.3, 0), end=(1, 0.6, 0.85, 0)),
+    # Golden and pink stars swirling inward (a radial emitter).
     "attrection_star.plist": describe(
-        "particle_star.png", ADD, emitter=1, max_particles=300, duration=1.0, life=1.2,
-        life_var=0.2, angle=0, angle_var=360, speed=0, size=30, size_var=10, end_size=6,
-        spin=(0, 90, 360, 90), start=(1, 0.85, 0.35, 1), start_var=(0, 0.1, 0.2, 0),
-        end=(1, 1, 1, 0), max_radius=190, max_radius_var=30, min_radius=0, rotate=200,
-        rotate_var=40),
-    # Water spraying down from a shower head.
+        "particle_star.png", emitter=1, max_particles=700, duration=1.0, life=1.4,
+        life_var=0.3, angle=0, angle_var=360, speed=0, size=36, size_var=14, end_size=10,
+        spin=(0, 90, 540, 90), start=(1, 0.78, 0.2, 1), start_var=(0, 0.2, 0.4, 0),
+        end=(1, 0.5, 0.8, 0), max_radius=230, max_radius_var=40, min_radius=0, rotate=220,
+        rotate_var=60),
+    # Water spraying from the shower head onto the skin just under it.
     "shower_particle.plist": describe(
-        "particle_drop.png", max_particles=150, life=0.6, life_var=0.15, angle=255,
-        angle_var=12, speed=260, speed_var=40, gravity=(0, -600), pos_var=(8, 6), size=13,
-        size_var=4, end_size=7, start=(0.72, 0.9, 1, 0.9), start_var=(0.1, 0.05, 0, 0),
-        end=(0.6, 0.85, 1, 0.25)),
+        "particle_drop.png", max_particles=160, life=0.35, life_var=0.1, angle=250,
+        angle_var=22, speed=170, speed_var=40, gravity=(0, -400), pos_var=(10, 6), size=13,
+        size_var=4, end_size=7, start=(0.62, 0.85, 1, 0.95), start_var=(0.1, 0.05, 0, 0),
+        end=(0.55, 0.8, 1, 0.3)),
     # Soft steam rising and spreading.
     "steam.plist": describe(
         "particle_puff.png", max_particles=60, life=1.8, life_var=0.4, angle=100, angle_var=20,

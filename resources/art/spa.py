@@ -7,7 +7,8 @@ Face pictures are centred where the screen puts them and drawn in the face's own
 finger with its working end at the offset the screen tests: the shower head up-left (-65, +70),
 the eye cleaner's pad up-left (-45, +80), the pimple remover's loop up-right (+100, +50), the
 tweezers' tips to the left (-80, +10), and the hand, brushes, puff and steamer nozzle at the
-centre.
+centre. Each comes in from the side or from below its working end, so what it works on stays in
+view.
 """
 
 import math
@@ -243,7 +244,12 @@ def face_mask(cx, cy, colour, texture):
             x = fx + face.AXIS + rng.uniform(-100, 100)
             y = fy + rng.uniform(-150, 120)
             body.append(sparkle(x, y, 9, opacity=0.8))
-    pic.add(group("".join(body), clip=clip, opacity=0.92))
+    # and it stops at the towel's hem
+    x0 = face.AXIS
+    below_hem = (f'<path transform="{face.at_face(SPA_FACE)}" d="M{x0 - 230},-64 '
+                 f'C{x0 - 170},-94 {x0 - 110},-152 {x0},-154 C{x0 + 110},-152 {x0 + 170},-94 '
+                 f'{x0 + 230},-64 L{x0 + 230},400 L{x0 - 230},400Z"/>')
+    pic.add(group(group("".join(body), clip=clip, opacity=0.92), clip=pic.clip(below_hem)))
     return pic.svg()
 
 
@@ -319,34 +325,46 @@ def pimple_remover_art(pic, x, y, s=1.0):
     return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
 
 
+TWEEZER_PIC = (220, 240)
+TWEEZER_TIP = (30, 110)  # picture pixels: the finger at the centre, the tips (-80, +10) from it
+
+
 def tweezers_art(pic, x, y, s=1.0, closed=False):
-    """Tweezers pointing left, tips at (-80, -10) from the centre."""
+    """Tweezers reaching up-left from below the brows; tips at (-80, -10) from the centre (y
+    down), the hinge down-right, so the brow being plucked stays in view."""
     metal = pic.lin([(0, "#ffffff"), (1, "#a7b7cc")])
-    gap = 1 if closed else 10
+    gap = 2 if closed else 12
+    tx, ty = -80, -10
+    hx, hy = 92, 110
     body = ""
     for sgn in (-1, 1):
-        d = (f"M80,{sgn * 4} Q10,{sgn * (gap + 16)} -80,{-10 + sgn * gap * 0.3}")
+        d = (f"M{hx},{hy + sgn * 5} Q{f((tx + hx) / 2 + sgn * gap)},"
+             f"{f((ty + hy) / 2 - sgn * gap)} {tx},{f(ty + sgn * gap * 0.3)}")
         body += path(d, stroke="#6f86a6", sw=12) + path(d, stroke=metal, sw=7)
-    body += rect(66, -14, 34, 28, 10, fill="#9b5de5", stroke="#6a35b0", sw=3)
-    body += circle(-80, -10, 4, fill="#6f86a6")
-    body += sparkle(-60, -34, 7, "#ffffff")
+    body += rect(hx - 18, hy - 14, 36, 28, 10, fill="#9b5de5", stroke="#6a35b0", sw=3,
+                 extra=f'transform="rotate(34 {hx} {hy})"')
+    body += heart(hx, hy, 14, "#ffffff")
+    body += circle(tx, ty, 4, fill="#6f86a6")
+    body += sparkle(tx + 22, ty - 18, 7, "#ffffff")
     return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
 
 
 def steamer_art(pic, x, y, s=1.0):
-    """A little facial steamer; its nozzle opens at the centre."""
-    g = pic.lin([(0, "#ffffff"), (1, "#bfe0f2")])
-    body = (rect(10, 30, 90, 70, 24, fill=g, stroke="#5e97bd", sw=3.5)
-            + rect(24, 44, 60, 16, 8, fill="#7cc6f2", opacity=0.6)
-            + circle(55, 82, 8, fill="#ff8fb1", stroke="#c9487f", sw=2)
-            + path("M30,34 Q10,10 2,2", stroke="#5e97bd", sw=22)
-            + path("M30,34 Q10,10 2,2", stroke=g, sw=15)
-            + ellipse(0, 0, 16, 11, rot=45, fill="#e9f6ff", stroke="#5e97bd", sw=3)
-            + ellipse(0, 0, 8, 5, rot=45, fill="#8fb8d6")
-            + rect(20, 96, 70, 10, 5, fill="#9fb6d1"))
-    for k in range(3):
-        body += path(f"M{-10 - k * 12},{-10 - k * 6} q-8,-10 0,-20 q8,-10 0,-20",
-                     stroke="#ffffff", sw=4, opacity=0.8)
+    """A hand-held facial steamer: its nozzle opens at the centre and points up, where the
+    steam rises to the forehead; the slim neck and the little boiler hang straight down, between
+    the eyes, so the face stays in view."""
+    g = pic.lin([(0, "#ffffff"), (1, "#bfe0f2")], 0, 0, 1, 0)
+    edge = "#5e97bd"
+    body = (rect(-30, 58, 68, 52, 20, fill=g, stroke=edge, sw=3.5)
+            + rect(-20, 68, 48, 12, 6, fill="#7cc6f2", opacity=0.6)
+            + circle(4, 96, 7, fill="#ff8fb1", stroke="#c9487f", sw=2)
+            + path("M2,60 L2,14", stroke=edge, sw=18)
+            + path("M2,60 L2,14", stroke=g, sw=11)
+            + path("M-16,-4 L20,-4 L10,16 L-6,16Z", fill="#e9f6ff", stroke=edge, sw=3)
+            + ellipse(2, -4, 18, 6, fill="#8fb8d6", stroke=edge, sw=2.5))
+    for k, dx in enumerate((-14, 2, 18)):
+        body += path(f"M{dx},{-16 - k * 2} q-8,-10 0,-20 q8,-10 0,-20", stroke="#ffffff",
+                     sw=4, opacity=0.85)
     return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
 
 
@@ -457,6 +475,13 @@ def tray_button(draw, colour="#bfe3ff", size=170):
     return pic.svg()
 
 
+TRAY_BUTTONS = ["Soap_Button.png", "Shower_Button.png", "Towel_Button.png",
+                "eye_dirt_tool_panal.png", "Pimple_Remover_Button.png", "Plucker_Button.png",
+                "Steamer_Button.png", "cucumber_panal.png", "Facial_Toner_Button.png",
+                "Lotion_Mask_Button.png", "Brush_Button1.png", "powder_panal.png",
+                "Brush_Button_01.png"]
+
+
 def pictures():
     out = {
         "Character_Face.png": character_face(),
@@ -482,8 +507,8 @@ def pictures():
         "Towel_Use.png": tool_pic(170, 150, towel_art),
         "eye_dirt_tool_use.png": tool_pic(200, 230, eye_cleaner_art),
         "Pimple_Remover_Use.png": tool_pic(270, 150, pimple_remover_art),
-        "Hair_Remover_Use_01.png": tool_pic(220, 120, tweezers_art),
-        "Hair_Remover_Use_02.png": tool_pic(220, 120, tweezers_art, closed=True),
+        "Hair_Remover_Use_01.png": tool_pic(*TWEEZER_PIC, tweezers_art),
+        "Hair_Remover_Use_02.png": tool_pic(*TWEEZER_PIC, tweezers_art, closed=True),
         "Steamer_Use.png": tool_pic(230, 230, steamer_art),
         "Lemon_Use_Left.png": tool_pic(90, 90, cucumber_art, rot=10),
         "Lemon_Use_Right.png": tool_pic(90, 90, cucumber_art, rot=-25),
@@ -500,8 +525,8 @@ def pictures():
                                                                               0.58)),
         "Pimple_Remover_Button.png": tray_button(lambda p, x, y: pimple_remover_art(p, x, y,
                                                                                    0.5)),
-        "Plucker_Button.png": tray_button(lambda p, x, y: tweezers_art(p, x, y, 0.6)),
-        "Steamer_Button.png": tray_button(lambda p, x, y: steamer_art(p, x - 20, y - 22, 0.75)),
+        "Plucker_Button.png": tray_button(lambda p, x, y: tweezers_art(p, x - 6, y - 30, 0.6)),
+        "Steamer_Button.png": tray_button(lambda p, x, y: steamer_art(p, x - 2, y - 36, 0.85)),
         "cucumber_panal.png": tray_button(lambda p, x, y: cucumber_art(p, x - 16, y - 8, 0.9)
                                           + cucumber_art(p, x + 22, y + 16, 0.8, 40),
                                           "#c6f0b0"),

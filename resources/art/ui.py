@@ -73,10 +73,12 @@ def icon_home(c):
 
 
 def icon_levels(c):
-    s = []
-    for i, (dx, dy) in enumerate(((-14, -14), (14, -14), (-14, 14), (14, 14))):
-        s.append(rect(dx - 11, dy - 11, 22, 22, 6, fill="#ffffff", **icon_outline(c)))
-    return "".join(s)
+    """Back to the choice of activities: a fat arrow turning back."""
+    o = darker(c, 0.55)
+    d = "M22,20 L22,-2 Q22,-22 2,-22 L-12,-22"
+    head = "M-30,-22 L-10,-40 L-10,-4Z"
+    return (path(d, stroke=o, sw=20) + path(head, fill=o, stroke=o, sw=8)
+            + path(d, stroke="#ffffff", sw=11) + path(head, fill="#ffffff", stroke="#ffffff", sw=1))
 
 
 def icon_star(c):
@@ -96,9 +98,10 @@ def icon_help(c):
 
 
 def icon_play(c):
-    o = icon_outline(c)
-    return path("M-22,-34 Q-22,-42 -14,-38 L34,-6 Q40,0 34,6 L-14,38 Q-22,42 -22,34Z",
-                fill="#ffffff", stroke=o["stroke"], sw=6)
+    """A gold star: the Play button spins, and a star reads the same at every angle."""
+    return (star(0, 3, 44, "#fff0a0", stroke=darker(c, 0.55), sw=5, inner=0.5)
+            + star(0, 3, 26, "#ffd24a", inner=0.5)
+            + circle(-10, -10, 6, fill="#ffffff", opacity=0.8))
 
 
 def icon_check(c):
@@ -133,11 +136,14 @@ def simple_round(color, icon_fn, label=None, size=120, label_size=None):
     return pic.svg()
 
 
-def arrow_button(color, direction, size=96):
+def arrow_button(color, direction, size=96, centre_x=None, r=None):
+    """A round arrow button; centre_x and r place a smaller one off the middle, for a button the
+    screen parks partly past the window's edge."""
     pic = Pic(size, size)
     c = size / 2
-    r = size / 2 - 5
-    pic.add(round_button(pic, c, c + 1, r, color, at(c, c, icon_arrow(color, direction), r / 50),
+    cx = c if centre_x is None else centre_x
+    r = r or size / 2 - 5
+    pic.add(round_button(pic, cx, c + 1, r, color, at(cx, c, icon_arrow(color, direction), r / 50),
                          cap=False))
     return pic.svg()
 
@@ -177,18 +183,62 @@ def star_tip():
 # Panels
 
 
+# The tool panel and the strip under it live on layers squeezed to 0.8 of their height: round
+# details are drawn 1.25 times taller than wide.
+TALL = 1.25
+DRAWER = "#eeb3cc"
+DRAWER_DARK = "#c97fa3"
+TRIM = "#f7c548"
+
+
+def knob(x, y, r=7):
+    return (ellipse(x, y + 2, r, r * TALL, fill="#9c6a10", opacity=0.35)
+            + ellipse(x, y, r, r * TALL, fill=TRIM, stroke="#9c6a10", sw=2)
+            + ellipse(x - r * 0.3, y - r * 0.4, r * 0.35, r * 0.45, fill="#ffffff", opacity=0.8))
+
+
+def drawer_fronts(pic, y0, y1, count, knobs=True):
+    """A row of drawer fronts between y0 and y1, each with a rounded inset and a gold knob."""
+    out = []
+    w = 768 / count
+    for i in range(count):
+        x = i * w
+        out.append(rect(x + 10, y0 + 5, w - 20, y1 - y0 - 10, 12, fill=lighter(DRAWER, 0.25),
+                        stroke=DRAWER_DARK, sw=2.5))
+        out.append(rect(x + 18, y0 + 9, w - 36, 5, 2.5, fill="#ffffff", opacity=0.45))
+        if knobs:
+            out.append(knob(x + w / 2, (y0 + y1) / 2))
+    return "".join(out)
+
+
 def tool_panel():
-    """Panel.png: the frosted shelf behind the tray buttons and the makeup category bar."""
+    """Panel.png: the vanity table the tray and the makeup category bar stand on: a frosted pink
+    table top with a lace runner, a gold rim, and a row of drawers."""
     w, h = 768, 260
     pic = Pic(w, h)
-    body = pic.lin([(0, "#f7e9ff"), (0.5, "#e6d2f7"), (1, "#cdb3ec")])
-    pic.add(rect(0, 26, w, h - 26, 0, fill=body),
-            rect(0, 26, w, 8, 0, fill="#ffffff", opacity=0.7),
-            path(wavy_top(w, 22, 12), fill="#ffffff", stroke="#d6c6ee", sw=2))
-    for i in range(9):
-        x = 40 + i * 86
-        pic.add(snowflake(x, 150 + (i % 2) * 50, 9, color="#ffffff", opacity=0.55))
-    pic.add(rect(0, h - 6, w, 6, 0, fill="#b89ddf"))
+    top = pic.lin([(0, "#fff7fb"), (0.6, "#f9e1ee"), (1, "#f1cde0")])
+    front = pic.lin([(0, DRAWER), (1, darker(DRAWER, 0.12))])
+    pic.add(rect(0, 26, w, 130, 0, fill=top),
+            rect(0, 26, w, 8, 0, fill="#ffffff", opacity=0.7))
+    # a lace runner along the table top, scalloped at both edges
+    lace = [rect(0, 70, w, 56, 0, fill="#ffffff", opacity=0.75)]
+    for i in range(33):
+        x = i * 24
+        for y, sgn in ((70, -1), (126, 1)):
+            lace.append(ellipse(x + 12, y, 12, 7 * TALL, fill="#ffffff", opacity=0.75))
+            lace.append(ellipse(x + 12, y + sgn * 2, 3, 3 * TALL, fill=P["blush"], opacity=0.8))
+    for i in range(16):
+        lace.append(snowflake(24 + i * 48, 98, 9, color=P["lilac"], opacity=0.6))
+    pic.add(*lace)
+    # the rim and the drawers
+    pic.add(rect(0, 150, w, 112, 0, fill=front),
+            rect(0, 148, w, 16, 0, fill=TRIM),
+            rect(0, 148, w, 5, 0, fill="#fff3c0"),
+            rect(0, 162, w, 3, 0, fill="#9c6a10", opacity=0.6))
+    for i in range(24):
+        pic.add(ellipse(16 + i * 32, 156, 3, 3 * TALL, fill="#fff8d6"))
+    pic.add(drawer_fronts(pic, 170, 258, 4))
+    pic.add(path(wavy_top(w, 22, 12), fill="#ffffff", stroke="#d6c6ee", sw=2))
     return pic.svg()
 
 
@@ -204,10 +254,29 @@ def wavy_top(w, y, amp):
 
 
 def panel_down():
-    """Panel_down.png: the plain strip under the tray (stretched four times in height)."""
+    """Panel_down.png: the lower part of the vanity under the tray. The screens stretch it four
+    times in height on a layer squeezed to 0.8 about the window's middle, so only its rows 16 to
+    72 show, between the tool panel and the window's bottom edge: two more rows of drawers, the
+    plinth and the floor are drawn there in screen points, 3.2 times flatter than they look."""
     w, h = 768, 80
+    first_row, k = 16.4, 1 / 3.2
     pic = Pic(w, h)
-    pic.add(rect(0, 0, w, h, 0, fill=pic.lin([(0, "#cdb3ec"), (1, "#a88bd6")])))
+    shown = (rect(0, 0, w, 124, 0, fill=darker(DRAWER, 0.08))
+             + drawer_fronts(pic, 0, 62, 3, knobs=False)
+             + drawer_fronts(pic, 62, 124, 2, knobs=False)
+             + rect(0, 124, w, 6, 0, fill=TRIM) + rect(0, 130, w, 18, 0, fill=DRAWER_DARK)
+             + rect(0, 148, w, 40, 0, fill="#e8c1dc"))
+    for x, n in ((128, 3), (192, 2)):
+        for i in range(n):
+            cx = (i + 0.5) * 768 / n
+            y = 31 if n == 3 else 93
+            shown += rect(cx - 30, y - 4, 60, 8, 4, fill=TRIM, stroke="#9c6a10", sw=1.5)
+    for x in (40, 728):  # little turned feet on the floor
+        shown += rect(x - 18, 146, 36, 16, 8, fill=darker(DRAWER_DARK, 0.2))
+    for i in range(13):  # a frosty rug pattern on the floor
+        shown += rect(i * 64 + 16, 164, 32, 6, 3, fill="#ffffff", opacity=0.6)
+    pic.add(rect(0, 0, w, h, 0, fill=darker(DRAWER, 0.08)),
+            group(shown, transform=f"translate(0,{f(first_row)}) scale(1,{f(k)})"))
     return pic.svg()
 
 
@@ -238,8 +307,10 @@ def pictures():
         "help_btn.png": simple_round(P["pine"], icon_help),
         "Play_Button.png": play_button(),
         "Done_Button.png": done_button(),
-        "menu_next.png": arrow_button(P["berry"], "right"),
-        "menu_back.png": arrow_button(P["berry"], "left"),
+        # the spa's page arrows stand 32 points from the window's right edge and 30 from its
+        # left edge, so each is drawn in the part of its picture that is on screen
+        "menu_next.png": arrow_button(P["berry"], "right", centre_x=40, r=36),
+        "menu_back.png": arrow_button(P["berry"], "left", centre_x=56, r=36),
         "Next_Button.png": arrow_button(P["violet"], "right", 90),
         "Back_Button.png": arrow_button(P["violet"], "left", 90),
         "Up_Button.png": arrow_button(P["rose"], "up", 104),
@@ -252,7 +323,8 @@ def pictures():
 
 
 def play_button():
-    """The big spinning Play button: a jewel with a ring of snowflakes that reads well turning."""
+    """The big spinning Play button: a jewel with a ring of snowflakes round a star, all of which
+    read the same at any angle."""
     size = 210
     pic = Pic(size, size)
     c = size / 2
@@ -265,6 +337,6 @@ def play_button():
         pic.add(snowflake(c + 86 * math.cos(a), c + 86 * math.sin(a), 9, color="#ffffff"))
     pic.add(circle(c, c, 74, fill=face, stroke="#8c1744", sw=4),
             circle(c, c, 66, fill="none", stroke="#ffffff", sw=3, opacity=0.5),
-            at(c + 5, c, icon_play(P["berry"]), 1.25),
+            at(c, c, icon_play(P["berry"]), 1.25),
             shine(c - 20, c - 40, 36, 14, 0.4, rot=-20))
     return pic.svg()
