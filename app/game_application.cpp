@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/launch_flags.h"
+#include "app/routes.h"
 #include "engine/runtime/engine.h"
-#include "menus/HelloWorld.h"
 
 namespace {
 constexpr const char* kViewName = "Glamberly";
@@ -37,7 +37,7 @@ bool GameApplication::launched() {
   i5_height = 60;
 
   loop.view()->set_design_resolution({768, 1024}, eng::View::Policy::exact_fit);
-  loop.run_first(HelloWorld::make_scene());
+  loop.run_first(main_menu_scene());
   return true;
 }
 

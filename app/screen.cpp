@@ -3,6 +3,7 @@
 #include "app/screen.h"
 
 #include "app/admob_helper.h"
+#include "app/launch_flags.h"
 #include "engine/base/format.h"
 
 namespace {
@@ -50,6 +51,13 @@ void Screen::finish_build() {
   listener.ended = [this](const eng::Touch& t) { touch_up(t); };
   listener.swallow = false;
   eng::engine().events().add_touch_listener(this, std::move(listener));
+}
+
+void Screen::squeeze_for_tall_phone(float layer_scale_y, eng::Sprite* background,
+                                    float background_stretch) {
+  if (!isiphone5) return;
+  set_scale_y(layer_scale_y);
+  background->set_scale_y(background_stretch * scale_y);
 }
 
 bool Screen::touch_down(const eng::Touch&) { return true; }
@@ -115,8 +123,4 @@ void Screen::press_video(Lifter lifter) {
 std::unique_ptr<eng::Action> pulse(float seconds, float first, float second) {
   return eng::repeat_forever(
       eng::sequence(eng::scale_to(seconds, first), eng::scale_to(seconds, second)));
-}
-
-void Screen::go_to(std::unique_ptr<eng::Scene> scene) {
-  eng::engine().loop().switch_to(std::move(scene));
 }

@@ -48,6 +48,10 @@ class Screen : public eng::Layer {
   bool begin_build(bool lift_lock = false);
   // Last step of every build: the single-touch listener bound to the three handlers.
   void finish_build();
+  // The tall phone layout of the activity screens (after launch, `isiphone5`): the whole layer
+  // squeezed to `layer_scale_y` and the backdrop stretched by `background_stretch` to fill it.
+  void squeeze_for_tall_phone(float layer_scale_y, eng::Sprite* background,
+                              float background_stretch);
 
   // A design position placed by the screen convention (scale_x * X, scale_y * Y).
   eng::Vec2 design(float x, float y) const { return {scale_x * x, scale_y * y}; }
@@ -95,9 +99,6 @@ class Screen : public eng::Layer {
   // lifted by the main menu's lifter, except on the main menu itself, which passes its own.
   void press_more();
   void press_video(Lifter lifter = Lifter::main_menu);
-
-  // Replaces the running scene at the end of this frame.
-  static void go_to(std::unique_ptr<eng::Scene> scene);
 
  private:
   void key_released(int key_code) final { back_key(key_code); }

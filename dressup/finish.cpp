@@ -2,10 +2,10 @@
 // control but the top buttons away for good, lets it snow, shows a star over the girl, asks for a
 // full-screen ad and flies the level button in. More and Video are the skeleton's.
 #include "app/admob_helper.h"
+#include "app/routes.h"
 #include "dressup/Dressup_playarea.h"
 #include "dressup/categories.h"
 #include "engine/actions/actions.h"
-#include "menus/level_screen.h"
 
 using dressup::Category;
 using dressup::kCategories;
@@ -16,10 +16,7 @@ constexpr eng::Vec2 kParking{2000, 2000};
 constexpr float kLevelWaitSeconds = 2, kLevelFlySeconds = 1, kLevelSpinSeconds = 3;
 }  // namespace
 
-void Dressup_playarea::press_level() {
-  eng::engine().play_effect("tap_sound.mp3");
-  go_to(level_screen::make_scene());
-}
+void Dressup_playarea::press_level() { go_to_mode_select("tap_sound.mp3"); }
 
 namespace {
 // Parks a control for good. Its slide still in flight (a category button entering, an item

@@ -1,11 +1,10 @@
 // Dress-up screen: factory, build (the girl, the category column, the side panel, the sixty item
 // buttons, the top buttons, the tall-phone squeeze), the touch-down order and the Back key.
-#include "app/launch_flags.h"
+#include "app/routes.h"
 #include "dressup/Dressup_playarea.h"
 #include "dressup/categories.h"
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"
-#include "menus/level_screen.h"
 
 using dressup::Category;
 using dressup::CategoryId;
@@ -89,10 +88,7 @@ bool Dressup_playarea::build() {
   place_item_buttons();
   place_top_buttons();
 
-  if (isiphone5) {
-    set_scale_y(kSqueeze);
-    background->set_scale_y(kBackgroundStretch * scale_y);
-  }
+  squeeze_for_tall_phone(kSqueeze, background, kBackgroundStretch);
   finish_build();
   return true;
 }
@@ -163,5 +159,5 @@ bool Dressup_playarea::touch_down(const eng::Touch& touch) {
 }
 
 void Dressup_playarea::back_key(int key_code) {
-  if (back_pressed(key_code)) go_to(level_screen::make_scene());
+  if (back_pressed(key_code)) go_to_mode_select();
 }

@@ -2,10 +2,10 @@
 // Every touch-down runs all of its tests in a fixed order with the touch in the layer's space;
 // a hit does not stop the tests after it, and they see what an earlier test has just moved.
 #include "app/ad_pacing.h"
+#include "app/routes.h"
 #include "engine/base/format.h"
 #include "engine/runtime/engine.h"
 #include "makeup/categories.h"
-#include "menus/level_screen.h"
 
 using makeup::Category;
 using makeup::kCategories;
@@ -31,16 +31,12 @@ bool makeover_screen_playarea::touch_down(const eng::Touch& touch) {
       if (hit(items[n], touch)) pick(row, n);
     }
   }
-  if (hit(level_button, touch)) {
-    eng::engine().play_effect("done.mp3");
-    go_to(level_screen::make_scene());
-  }
+  if (hit(level_button, touch)) go_to_mode_select("done.mp3");
   return true;
 }
 
 void makeover_screen_playarea::back_key(int key_code) {
-  if (!back_pressed(key_code)) return;
-  go_to(level_screen::make_scene());
+  if (back_pressed(key_code)) go_to_mode_select();
 }
 
 // Records the shade, paces the full-screen ads, then either changes the eyes at once (eye colour)

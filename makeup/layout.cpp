@@ -2,7 +2,6 @@
 // the page buttons, the category bar, the sixty item buttons and the pulsing host buttons.
 #include <functional>
 
-#include "app/launch_flags.h"
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"
 #include "makeup/categories.h"
@@ -99,6 +98,10 @@ constexpr Placed kHostButtons[] = {
 
 constexpr float kItemScale = 0.9f;
 
+// The squeeze of the tall phone layout.
+constexpr float kTallLayerScaleY = 0.8f;
+constexpr float kTallBackgroundStretch = 1.3f;
+
 }  // namespace
 
 std::unique_ptr<makeover_screen_playarea> makeover_screen_playarea::make() {
@@ -155,10 +158,7 @@ bool makeover_screen_playarea::build() {
     button->run_action(pulse(0.5f, 0.75f, 0.85f));
   }
 
-  if (isiphone5) {
-    set_scale_y(0.8f);
-    background->set_scale_y(1.3f * scale_y);
-  }
+  squeeze_for_tall_phone(kTallLayerScaleY, background, kTallBackgroundStretch);
   finish_build();
   return true;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/admob_helper.h"
+#include "app/routes.h"
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"
-#include "menus/HelloWorld.h"
 
 namespace {
 
@@ -60,14 +60,10 @@ bool Description_screen::build() {
 
 // Home reacts wherever it is, also while still sliding in.
 bool Description_screen::touch_down(const eng::Touch& touch) {
-  if (hit(home_button, touch)) {
-    eng::engine().play_effect("play_btn.mp3");
-    go_to(HelloWorld::make_scene());
-  }
+  if (hit(home_button, touch)) go_to_main_menu("play_btn.mp3");
   return true;
 }
 
 void Description_screen::back_key(int key_code) {
-  if (!back_pressed(key_code)) return;
-  go_to(HelloWorld::make_scene());
+  if (back_pressed(key_code)) go_to_main_menu();
 }

@@ -2,9 +2,8 @@
 #include "menus/HelloWorld.h"
 
 #include "app/admob_helper.h"
+#include "app/routes.h"
 #include "engine/actions/actions.h"
-#include "menus/Description_screen.h"
-#include "menus/level_screen.h"
 
 namespace {
 
@@ -56,10 +55,7 @@ bool HelloWorld::build() {
 // no lock; their scene change waits for the next frame, after the remaining tests have run.
 bool HelloWorld::touch_down(const eng::Touch& touch) {
   eng::Engine& e = eng::engine();
-  if (hit(play_button, touch)) {
-    e.play_effect("play_btn.mp3");
-    go_to(level_screen::make_scene());
-  }
+  if (hit(play_button, touch)) go_to_mode_select("play_btn.mp3");
   if (hit(more_button, touch)) press_more();
   if (hit(rate_button, touch)) {
     e.play_effect("Button_touch.mp3");
@@ -70,10 +66,7 @@ bool HelloWorld::touch_down(const eng::Touch& touch) {
     AdmobHelper::shareApp();
   }
   if (hit(video_button, touch)) press_video(Lifter::own);
-  if (hit(help_button, touch)) {
-    e.play_effect("done.mp3");
-    go_to(Description_screen::make_scene());
-  }
+  if (hit(help_button, touch)) go_to_description("done.mp3");
   if (hit(title, touch)) {
     lock_input(1.2f);
     title->run_action(eng::rotate_by(1.0f, 360));  // an extra turn on top of the swing

@@ -2,11 +2,8 @@
 #include "menus/level_screen.h"
 
 #include "app/admob_helper.h"
-#include "dressup/Dressup_playarea.h"
+#include "app/routes.h"
 #include "engine/actions/actions.h"
-#include "makeup/makeover_screen_playarea.h"
-#include "menus/HelloWorld.h"
-#include "spa/spa_screen_playarea.h"
 
 namespace {
 
@@ -88,10 +85,7 @@ bool level_screen::build() {
 bool level_screen::touch_down(const eng::Touch& touch) {
   if (hit(more_button, touch)) press_more();
   if (hit(video_button, touch)) press_video();
-  if (hit(home_button, touch)) {
-    eng::engine().play_effect("click.mp3");
-    leave_for_main_menu();
-  }
+  if (hit(home_button, touch)) leave_for_main_menu("click.mp3");
   for (std::int32_t activity = 1; activity <= 3; ++activity) {
     if (hit(this->*kActivities[activity - 1].button, touch)) choose(activity);
   }
@@ -137,9 +131,9 @@ void level_screen::back_key(int key_code) {
   if (back_pressed(key_code)) leave_for_main_menu();
 }
 
-void level_screen::leave_for_main_menu() {
+void level_screen::leave_for_main_menu(const char* sound) {
   leaving = true;
-  go_to(HelloWorld::make_scene());
+  go_to_main_menu(sound);
 }
 
 // ---- the pick's one-shot callbacks --------------------------------------------------------------
@@ -155,11 +149,11 @@ void level_screen::particle(float) {
 }
 
 void level_screen::spa_replace(float) {
-  if (!leaving) go_to(spa_screen_playarea::make_scene());
+  if (!leaving) go_to_activity(Activity::spa);
 }
 void level_screen::makeup_replace(float) {
-  if (!leaving) go_to(makeover_screen_playarea::make_scene());
+  if (!leaving) go_to_activity(Activity::makeup);
 }
 void level_screen::dress_replace(float) {
-  if (!leaving) go_to(Dressup_playarea::make_scene());
+  if (!leaving) go_to_activity(Activity::dressup);
 }

@@ -40,7 +40,7 @@ class level_screen : public Screen {
 
  private:
   void choose(std::int32_t activity);
-  void leave_for_main_menu();
+  void leave_for_main_menu(const char* sound = nullptr);
 
   // Set once Home or Back has asked for the main menu: a pick's switch falling due in that
   // same frame must not take the child into the activity after all.

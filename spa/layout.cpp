@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/cheer.h"
-#include "app/launch_flags.h"
 #include "engine/actions/actions.h"
 #include "engine/runtime/engine.h"
 #include "spa/stages.h"
@@ -190,10 +189,7 @@ bool spa_screen_playarea::build() {
   build_screen_buttons();
   TOOL_PANEL(1.0f);
 
-  if (isiphone5) {
-    set_scale_y(kTallLayerScaleY);
-    background->set_scale_y(scale_y * kTallBackgroundStretch);
-  }
+  squeeze_for_tall_phone(kTallLayerScaleY, background, kTallBackgroundStretch);
   finish_build();
   return true;
 }

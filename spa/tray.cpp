@@ -1,9 +1,9 @@
 // The spa screen's buttons: More, Video, the level button, the tray's page arrows with the cues
 // and full-screen ads tied to page turns, the Back key, and the touch lock.
 #include "app/admob_helper.h"
+#include "app/routes.h"
 #include "engine/actions/actions.h"
 #include "engine/runtime/engine.h"
-#include "menus/level_screen.h"
 #include "spa/stages.h"
 
 namespace {
@@ -48,10 +48,7 @@ void spa_screen_playarea::screen_button_tests(const eng::Touch& touch) {
   if (hit(video_button, touch)) press_video();
   // The level button is tested where it is drawn; the tall layout's squeeze is already in the
   // conversion of the touch, so nothing is added to it.
-  if (hit(level_button, touch)) {
-    eng::engine().play_effect("done.mp3");
-    go_to(level_screen::make_scene());  // the rest of this touch still runs here
-  }
+  if (hit(level_button, touch)) go_to_mode_select("done.mp3");  // this touch runs on
   if (hit(next_button, touch)) turn_page(+1);
   if (hit(back_button, touch)) turn_page(-1);
 }
@@ -102,7 +99,7 @@ void spa_screen_playarea::back_key(int key_code) {
   // Back pressed while the finger still rubs with a tool: its looping work sound would play on
   // for good, since the lift that stops it goes to no screen and no other screen stops it.
   if (work_sound_state == 2) eng::engine().stop_all_effects();
-  go_to(level_screen::make_scene());
+  go_to_mode_select();
 }
 
 // ---- the touch lock and the cue pulse ---------------------------------------------------------
