@@ -45,14 +45,10 @@ def body(pic):
              f"L{D(lx + 10, 262)} C{D(lx + 14, 330)} {D(lx + 22, 420)} {D(lx + 24, 548)}Z")
         out.append(path(d, fill=skin, stroke=line_c, sw=2.5))
         out.append(ellipse(lx - 6 + s * 2, sy(248), 20, 10, fill=P["skin"], stroke=line_c, sw=2.5))
-    # arms
+    # arms: shoulder, a soft elbow, a slimmer wrist, and a hand with a thumb and fingers
     for sx, hx in ((-1, 283), (1, 473)):
-        shoulder = AXIS + sx * 50
-        d = (f"M{D(shoulder, 772)} C{D(shoulder + sx * 22, 760)} {D(hx + sx * 12, 650)} "
-             f"{D(hx + sx * 10, 565)} L{D(hx - sx * 10, 565)} C{D(hx - sx * 6, 640)} "
-             f"{D(shoulder - sx * 4, 700)} {D(shoulder - sx * 14, 745)}Z")
-        out.append(path(d, fill=skin, stroke=line_c, sw=2.5))
-        out.append(ellipse(hx, sy(553), 13, 16, fill=P["skin"], stroke=line_c, sw=2.5))
+        out.append(path(arm_outline(sx, hx), fill=skin, stroke=line_c, sw=2.5))
+        out.append(hand(hx, 562, sx, line_c))
     # a simple leotard under the clothes
     suit = pic.lin([(0, "#fff4fb"), (1, "#f3d9ee")])
     d = (f"M{D(AXIS - 52, 772)} Q{D(AXIS, 790)} {D(AXIS + 52, 772)} C{D(AXIS + 58, 700)} "
@@ -64,6 +60,30 @@ def body(pic):
     # head: the makeup face at 0.3 (neck, ears, face, nose, cheeks)
     out.append(group(face.skin(pic), transform=face.dress_transform(face.MAKEUP_FACE)))
     return "".join(out)
+
+
+def arm_outline(sx, hx):
+    """One arm hanging from the shoulder to the wrist at (hx, 566), bending a little at the
+    elbow; sx is -1 for her right arm (screen left), 1 for her left."""
+    sh = AXIS + sx * 50
+    ex, ey = hx + sx * 6, 668  # elbow
+    return (f"M{D(sh - sx * 10, 772)} C{D(sh + sx * 18, 778)} {D(ex + sx * 16, 720)} "
+            f"{D(ex + sx * 13, ey)} C{D(ex + sx * 11, 628)} {D(hx + sx * 9, 600)} "
+            f"{D(hx + sx * 8, 566)} L{D(hx - sx * 8, 566)} C{D(hx - sx * 9, 604)} "
+            f"{D(ex - sx * 9, 630)} {D(ex - sx * 10, ey)} C{D(ex - sx * 11, 706)} "
+            f"{D(sh - sx * 12, 730)} {D(sh - sx * 16, 748)}Z")
+
+
+def hand(x, y, sx, line_c):
+    """A relaxed hand hanging down at (x, y) (design), palm towards her, thumb forward."""
+    skin = P["skin"]
+    body = (path("M-9,-10 C-12,0 -12,12 -8,20 Q-4,26 0,25 Q5,26 8,20 C12,12 12,0 9,-10Z",
+                 fill=skin, stroke=line_c, sw=2.2)
+            + path("M-9,-4 C-15,2 -15,10 -11,13 Q-8,14 -7,9", fill=skin, stroke=line_c,
+                   sw=2.2)
+            + path("M-2,10 L-2,21 M3,10 L3,21", stroke=line_c, sw=1.4, opacity=0.7))
+    flip = " scale(-1,1)" if sx > 0 else ""
+    return group(body, transform=f"translate({f(x)},{f(sy(y))}){flip}")
 
 
 def character():

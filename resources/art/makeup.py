@@ -42,8 +42,8 @@ SHADOWS = [
 LIP_COLOURS = ["#e89a9a", "#e85a7a", "#d62839", "#ff6f59", "#a8235a", "#ff69b4", "#7a2a5a",
                "#ff9e7a", "#e0218a", "#b86fd0"]
 
-# (colour, strength). Shade 1 is a soft natural peach: the dress-up screen always shows it, small
-# and a little off the small face's cheeks, so it stays subtle.
+# (colour, strength). Shade 1 is a soft natural peach: the dress-up screen always shows it on the
+# small face's cheeks, so it stays subtle.
 BLUSHES = [
     ("#ffab96", 0.34), ("#ff8fb1", 0.6), ("#ff7a6a", 0.6), ("#f06292", 0.6), ("#ffa26b", 0.6),
     ("#d94c8a", 0.6), ("#c48ce8", 0.6), ("#ff5fa2", 0.65), ("#f0504a", 0.55),
@@ -182,18 +182,21 @@ def shadow_wand(colour, w=56, h=220):
     return pic.svg()
 
 
-def blush_brush(colour, w=200, h=70):
-    """A blush brush lying left to right, its bristles at the left middle."""
+def blush_brush(colour, w=200, h=140):
+    """A blush brush whose bristles dab at the left middle (its anchor, the point the screen
+    sweeps over the cheeks) and whose handle runs off down-right, under the cheek and away from
+    the mouth and nose."""
     pic = Pic(w, h)
     c = h / 2
-    bristle = pic.rad([(0, lighter(colour, 0.35)), (1, colour)], 0.4, 0.4, 0.6)
-    pic.add(path(f"M88,{c - 9} L{w - 10},{c - 6} Q{w - 2},{c} {w - 10},{c + 6} L88,{c + 9}Z",
-                 fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")]), stroke="#b0527f", sw=2.5),
-            rect(66, c - 13, 28, 26, 6, fill="#e6ecf4", stroke="#8797ad", sw=2.5),
-            path(f"M68,{c - 12} C40,{c - 32} 4,{c - 26} 3,{c} C4,{c + 26} 40,{c + 32} 68,"
-                 f"{c + 12}Z", fill=bristle, stroke=darker(colour, 0.35), sw=2.5),
-            ellipse(28, c - 10, 14, 6, fill="#ffffff", opacity=0.45),
-            circle(w - 26, c, 4, fill="#ffffff", opacity=0.8))
+    bristle = pic.rad([(0, lighter(colour, 0.35)), (1, colour)], 0.3, 0.4, 0.7)
+    body = (path("M64,-8 L174,48 Q184,56 176,64 L58,10Z",
+                 fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")]), stroke="#b0527f", sw=2.5)
+            + path("M44,-14 L68,-2 L58,18 L34,6Z", fill="#e6ecf4", stroke="#8797ad", sw=2.5)
+            + path("M40,-16 C26,-30 6,-22 1,-6 C-2,4 2,12 8,14 C20,20 36,18 38,8Z",
+                   fill=bristle, stroke=darker(colour, 0.35), sw=2.5)
+            + ellipse(16, -10, 9, 4, rot=-20, fill="#ffffff", opacity=0.5)
+            + circle(160, 50, 4, fill="#ffffff", opacity=0.8))
+    pic.add(group(body, transform=f"translate(0,{f(c)}) rotate(8)"))
     return pic.svg()
 
 

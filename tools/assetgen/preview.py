@@ -165,14 +165,15 @@ def spa_tools(a):
     s.sprite("Close_Eyes.png", 394.98, 631.80)
     s.sprite("Lemon_Use_Left.png", 318.11, 618.82)
     s.sprite("Green_Mask.png", 394.98, 621.82, opacity=0.5)
-    # tools with their working points marked
-    for name, x, y, tip in (("Shower_Use.png", 560, 760, (-65, 70)),
-                            ("Pimple_Remover_Use.png", 300, 400, (100, 50)),
-                            ("Hair_Remover_Use_01.png", 600, 520, (-80, 10)),
-                            ("eye_dirt_tool_use.png", 200, 480, (-45, 80)),
-                            ("Steamer_Use.png", 640, 300, (0, 0))):
+    # tools at work, each with its tip on a target, their working points marked
+    for name, tip, target in (("Shower_Use.png", (-65, 70), (528.76, 650.77)),
+                              ("Pimple_Remover_Use.png", (100, 50), (322.10, 570.90)),
+                              ("Hair_Remover_Use_01.png", (-80, 10), (443.90, 691.70)),
+                              ("eye_dirt_tool_use.png", (-45, 80), (314.11, 610.84)),
+                              ("Steamer_Use.png", (0, 0), (380, 700))):
+        x, y = target[0] - tip[0], target[1] - tip[1]
         s.sprite(name, x, y, z=500)
-        s.mark(x + tip[0], y + tip[1], "#ff00ff")
+        s.mark(target[0], target[1], "#ff00ff")
     return s
 
 
@@ -242,7 +243,7 @@ def dressup_base(a, outfit=None):
     s.sprite("dress_Character.png", 360.03894, 526.975403)
     s.sprite("dress_White_Part.png", 377.011047, 870.411316)
     s.sprite("dress_Lip.png", 377.011047, 834.470337, z=10)
-    s.sprite("Blush_Use_1.png", 409.95694, 878.398193, 0.35, z=5)
+    s.sprite("Blush_Use_1.png", 377.909573, 850.743597, 0.3, z=5)
     s.sprite("dress_Eye_Ball.png", 377.011047, 872.408081, z=5)
     s.sprite("Eye_Lash_Use_8.png", 377.011047, 874.404724, 0.3, z=5)
     s.sprite("dress_Eye_Bro.png", 377.011047, 885.38678, z=5)
