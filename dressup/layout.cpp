@@ -36,7 +36,7 @@ constexpr Placed kGirl[] = {
     {MEMBER(eye_shadow_layer), "Eye_Shadow_Use_10.png", {374.015961f, 866.417908f}, 0.2f, 0, true},
     {MEMBER(white_part_layer), "dress_White_Part.png", {377.011047f, 870.411316f}, 1, 0, false},
     {MEMBER(lip_layer), "dress_Lip.png", {377.011047f, 834.470337f}, 1, 10, false},
-    {MEMBER(blush_layer), "Blush_Use_1.png", {409.95694f, 878.398193f}, 0.35f, 5, false},
+    {MEMBER(blush_layer), "Blush_Use_1.png", {377.909573f, 850.743597f}, 0.3f, 5, false},
     {MEMBER(eye_ball_layer), "dress_Eye_Ball.png", {377.011047f, 872.408081f}, 1, 5, false},
     {MEMBER(eye_lash_layer), "Eye_Lash_Use_8.png", {377.011047f, 874.404724f}, 0.3f, 5, false},
     {MEMBER(eye_brow_layer), "dress_Eye_Bro.png", {377.011047f, 885.38678f}, 1, 5, false},
