@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   # asset generator: SVG rasteriser, speech, sound synthesis and encoding, the font
   librsvg2-bin festival festvox-us-slt-hts espeak-ng sox lame fonts-comfortaa fonts-eurofurence python3
+  # the HTS engine on its own: Festival's built-in one cannot raise the voice's pitch
+  htsengine
   # asset checks: the offline recogniser that listens to the voice lines, MP3 reading in sox
   pocketsphinx pocketsphinx-en-us libsox-fmt-mp3
   # fuzzers: clang with libFuzzer and the fuller undefined-behaviour sanitizer

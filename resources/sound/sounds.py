@@ -1,26 +1,34 @@
-"""Recipes for every sound the game plays: the voice lines (spoken by Festival, then made
-brighter and younger by sox), the effects (resources/sound/effects.py) and the background tune
+"""Recipes for every sound the game plays: the voice lines (spoken by Festival's HTS voice, then
+trimmed by sox and levelled), the effects (resources/sound/effects.py) and the background tune
 (resources/sound/music.py). The keys are the file names the game loads."""
 
-# A light, bright voice: Festival's US English female voice raised in pitch and a little quicker,
-# with the low end trimmed and the presence lifted so it reads clearly over the music.
-VOICE_POST = ["highpass", "120", "treble", "+4", "3500", "reverb", "12", "50", "40",
-              "gain", "-n", "-1", "pad", "0.03", "0.08"]
+# A young, bright voice: Festival's US English female voice (about 180 Hz) spoken six semitones
+# higher by the speech engine itself, near 255 Hz, with a livelier pitch contour. The formants
+# stay the voice's own, so the words stay clear.
+VOICE = {"half_tones": 6, "speed": 1.0, "f0_gv": 1.2}
 
-# text, pitch shift in cents, tempo factor. The voice speaks at about 165 Hz; some six semitones
-# up it sits near 230 Hz, young and bright without sounding like a cartoon chipmunk.
+# Rumble below the voice is cut and its presence lifted so it reads over the music. The engine's
+# leading pause is cut down to 15 ms of silence before the first sound (a cheer must land on the
+# moment it celebrates; a stop consonant still needs its moment of closure to be heard as one).
+VOICE_POST = ["highpass", "140", "equalizer", "3200", "1.5q", "+3", "gain", "-n", "-1",
+              "silence", "1", "0.002", "-42d", "fade", "0.003", "pad", "0.015"]
+# Every line equally loud, well above the tune (mastered at -14 LUFS, and played at half volume).
+VOICE_LOUDNESS = -12.0
+
+# file -> the words as the synthesiser reads them. "Well come" is "welcome" spelt for the voice:
+# written as one word it runs the two syllables together into something like "well can".
 VOICE_LINES = {
-    "I like it.mp3": ("I like it!", 560, 1.04),
-    "nice.mp3": ("Nice!", 560, 1.0),
-    "nice1.mp3": ("Oh, nice!", 620, 0.96),
-    "Perfect.mp3": ("Perfect!", 560, 1.02),
-    "Fantastic!.mp3": ("Fantastic!", 600, 1.05),
-    "good.mp3": ("Good job!", 560, 1.02),
-    "welcome.mp3": ("Welcome!", 540, 1.0),
-    "ohwow.mp3": ("Oh, wow!", 620, 0.98),
-    "cool.mp3": ("Cool!", 560, 1.0),
-    "pretty.mp3": ("So pretty!", 580, 1.0),
-    "ohono.mp3": ("Oh no!", 580, 1.0),
+    "I like it.mp3": "I like it!",
+    "nice.mp3": "Nice!",
+    "nice1.mp3": "Oh, nice!",
+    "Perfect.mp3": "Perfect!",
+    "Fantastic!.mp3": "Fantastic!",
+    "good.mp3": "Good job!",
+    "welcome.mp3": "Well come!",
+    "ohwow.mp3": "Oh, wow!",
+    "cool.mp3": "Cool!",
+    "pretty.mp3": "So pretty!",
+    "ohono.mp3": "Oh no!",
 }
 
 # effect file -> function in effects.py
@@ -47,9 +55,10 @@ LOOPS = {"shower.mp3", "towel_playing.mp3", "Cream_playing.mp3", "steam_playing.
 
 def recipes():
     out = {}
-    for name, (text, cents, tempo) in VOICE_LINES.items():
-        out[name] = {"module": "sounds", "kind": "voice", "text": text,
-                     "post": ["pitch", str(cents), "tempo", "-s", str(tempo)] + VOICE_POST}
+    for name, text in VOICE_LINES.items():
+        out[name] = {"module": "sounds", "kind": "voice", "text": text, "voice": VOICE,
+                     "post": VOICE_POST, "loudness": VOICE_LOUDNESS,
+                     "gapless": False}
     for name, func in EFFECTS.items():
         out[name] = {"module": "effects", "kind": "synth", "func": func,
                      "loop": name in LOOPS}

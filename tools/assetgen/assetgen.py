@@ -2,10 +2,10 @@
 """Builds every asset file the game loads from the sources in resources/.
 
 Pictures are SVG templates (resources/art) rasterised by rsvg-convert at the SVG's own pixel
-size; voice lines are spoken by Festival and brightened by sox; effects and music are synthesised
-(resources/sound) and encoded by lame at 44.1 kHz; particle descriptions are written as XML plists
-(resources/art/particles.py) next to the textures they name; the font is copied from its Debian
-package under the name the game loads.
+size; voice lines are spoken by Festival and the HTS engine, trimmed and levelled; effects and
+music are synthesised (resources/sound) and encoded by lame at 44.1 kHz; particle descriptions
+are written as XML plists (resources/art/particles.py) next to the textures they name; the font
+is copied from its Debian package under the name the game loads.
 
 The output is deterministic: the same sources and tools give the same bytes. Work is spread over a
 process pool, and it is incremental: each file's recipe (its SVG text, or the sources and settings

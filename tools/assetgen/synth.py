@@ -212,6 +212,95 @@ def seamless_loop(samples, crossfade):
 
 
 # ----------------------------------------------------------------------------------------------
+# Loudness
+
+
+def k_weighting(rate):
+    """The two biquads (b, a) of the BS.1770 K-weighting at any sample rate: a high shelf that
+    models the head (+4 dB above about 1.7 kHz) and a high pass near 38 Hz. They are the analogue
+    prototypes of the standard's 48 kHz coefficients, taken through the bilinear transform."""
+    k = math.tan(math.pi * 1681.974450955533 / rate)
+    q = 0.7071752369554196
+    vh = 10 ** (3.999843853973347 / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf = ((vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+             2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    k = math.tan(math.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    high = (1.0, -2.0, 1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    return shelf, high
+
+
+def biquad(samples, coeffs):
+    b0, b1, b2, a1, a2 = coeffs
+    out = [0.0] * len(samples)
+    x1 = x2 = y1 = y2 = 0.0
+    for i, x in enumerate(samples):
+        y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out[i] = y
+    return out
+
+
+def loudness(channels, rate=RATE):
+    """Integrated loudness in LUFS (ITU-R BS.1770-4) of one or more channels of samples, each a
+    front channel of weight 1: K-weighted mean square in 400 ms blocks every 100 ms, blocks below
+    -70 LUFS and then those 10 LU below the mean of the rest left out. A sound shorter than one
+    block is measured as one block."""
+    shelf, high = k_weighting(rate)
+    weighted = [biquad(biquad(ch, shelf), high) for ch in channels]
+    n = len(weighted[0])
+    block, hop = int(0.4 * rate), int(0.1 * rate)
+    squares = [0.0] * (n + 1)  # running sum of the summed channels' squares
+    for i in range(n):
+        squares[i + 1] = squares[i] + sum(ch[i] * ch[i] for ch in weighted)
+    starts = range(0, max(1, n - block + 1), hop)
+    power = [(squares[min(n, s + block)] - squares[s]) / min(block, n) for s in starts]
+
+    def lufs(p):
+        return -0.691 + 10 * math.log10(p) if p > 0 else float("-inf")
+
+    def gated_mean(threshold):
+        kept = [p for p in power if lufs(p) > threshold]
+        return sum(kept) / len(kept) if kept else 0.0
+
+    return lufs(gated_mean(lufs(gated_mean(-70.0)) - 10.0))
+
+
+def limit(samples, ceiling, lookahead=0.004, release=0.06):
+    """A look-ahead peak limiter: the gain is already down to what a peak needs when the peak
+    arrives (a running minimum over the look-ahead, then a running mean of the same length),
+    and comes back up over about `release` seconds. Nothing comes out above `ceiling`."""
+    n, la = len(samples), max(1, n_samples(lookahead))
+    need = [min(1.0, ceiling / abs(x)) if x else 1.0 for x in samples]
+    ahead = [min(need[i:i + la + 1]) for i in range(n)]
+    back = math.exp(-1 / (release * RATE))
+    held, g = [0.0] * n, 1.0
+    for i in range(n):
+        g = min(ahead[i], 1 - (1 - g) * back)
+        held[i] = g
+    out, window = [0.0] * n, float(la + 1)  # the gain is 1 before the start
+    for i in range(n):
+        window += held[i] - (held[i - la - 1] if i > la else 1.0)
+        out[i] = samples[i] * window / (la + 1)
+    return out
+
+
+def level(samples, target, ceiling=0.89):
+    """Gain to `target` LUFS, peaks held under `ceiling` by the limiter. Limiting lowers the
+    loudness a little, so the gain is measured again and made up until it is within 0.1 LU."""
+    out = samples
+    for _ in range(5):
+        error = target - loudness([out])
+        if abs(error) < 0.1:
+            break
+        out = limit([x * 10 ** (error / 20) for x in out], ceiling)
+    return out
+
+
+# ----------------------------------------------------------------------------------------------
 # Output
 
 
