@@ -60,6 +60,22 @@ TEST_F(DressUp, TheGirlArrivesInHerDefaultOutfitAndOnlyTheCategoriesSlideIn) {
             0);
 }
 
+// The small face wears two pictures of the makeup screen, the lashes and the blush. Shown at the
+// same scale and spaced as the makeup screen spaces them, the blush lands on her cheeks and
+// not beside her head.
+TEST_F(DressUp, TheBorrowedBlushSitsWithTheLashesAsOnTheMakeupFace) {
+  const eng::Vec2 makeup_lashes{389.989746f, 639.7901f};
+  const eng::Vec2 makeup_blush{392.984833f, 560.919678f};
+  const eng::Node* lashes = node("eye_lash_layer");
+  const eng::Node* blush = node("blush_layer");
+  const float scale = lashes->scale_x();
+  EXPECT_FLOAT_EQ(blush->scale_x(), scale);
+  EXPECT_NEAR(blush->position().x - lashes->position().x,
+              scale * (makeup_blush.x - makeup_lashes.x), 0.01f);
+  EXPECT_NEAR(blush->position().y - lashes->position().y,
+              scale * (makeup_blush.y - makeup_lashes.y), 0.01f);
+}
+
 TEST_F(DressUp, ATouchThatHitsNothingOnlyLogsItsLift) {
   game.wait(0.5);
   const std::size_t mark = game.mark();
