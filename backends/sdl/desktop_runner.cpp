@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "backends/sdl/frame_log.h"
 #include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sdl/toast_painter.h"
@@ -71,6 +73,93 @@ struct DesktopRunner::Impl {
   long frames = 0;
   eng::DrawList list;
   std::string title;
+  FrameLog frame_log;
+  std::chrono::steady_clock::time_point renderer_ready;
+  bool presented = false;  // a frame has been presented
+  Uint64 last_present = 0;
+  const eng::Scene* seen_scene = nullptr;  // the running scene the last pass saw
+
+  static double ms_since(Uint64 start) {
+    return 1e3 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  // A new scene runs: keep the textures it and its likely next screens want, release the
+  // rest, and ask the preloader for what is neither decoded nor uploaded yet.
+  void notice_scene() {
+    const eng::Scene* scene = eng::engine().loop().running_scene();
+    if (!scene || scene == seen_scene) return;
+    seen_scene = scene;
+    const std::string name = scene->children().empty() || scene->children().front()->name().empty()
+                                 ? "scene"
+                                 : scene->children().front()->name();
+    frame_log.scene(eng::engine().loop().frame(), name);
+    if (!options.preloader || !options.wish) return;
+    const eng::PreloadWish wish = options.wish(name);
+    eng::TextureCache& textures = eng::engine().textures();
+    eng::Files& files = eng::engine().files();
+    Painter& painter = renderer->painter();
+    painter.release_except(textures, wish.pictures);
+    std::vector<eng::PreloadJob> jobs;
+    for (const std::string& picture : wish.pictures) {
+      const eng::Texture* t = textures.lookup(picture);
+      if (t && (t->decoded || t->pixels || painter.holds(t->id))) continue;
+      jobs.push_back({eng::PreloadJob::Kind::picture, picture, files.native_path(picture)});
+    }
+    for (const std::string& sound : wish.sounds) {
+      jobs.push_back({eng::PreloadJob::Kind::sound, sound, files.native_path(sound)});
+    }
+    options.preloader->want(std::move(jobs));
+  }
+
+  // Draws and presents the frame, with its line in the frame log; `pass_start` is when this
+  // pass of the loop began.
+  void present_frame(FrameRecord& record, Uint64 pass_start) {
+    eng::TextureCache& textures = eng::engine().textures();
+    Painter& painter = renderer->painter();
+    if (options.preloader) {
+      options.preloader->collect(textures);
+      painter.upload_waiting(textures, kUploadSliceSeconds);
+    }
+    Uint64 start = SDL_GetPerformanceCounter();
+    eng::engine().loop().build_draw_list(list);
+    record.draw_list_ms = ms_since(start);
+    start = SDL_GetPerformanceCounter();
+    renderer->paint(list, textures);
+    toast_painter->draw(toasts);
+    record.paint_ms = ms_since(start);
+    start = SDL_GetPerformanceCounter();
+    renderer->present();
+    record.present_ms = ms_since(start);
+    record.draw_calls = renderer->last_draw_calls();
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    record.interval_ms = presented ? 1e3 * static_cast<double>(now - last_present) /
+                                         static_cast<double>(SDL_GetPerformanceFrequency())
+                                   : 0;
+    last_present = now;
+    const Painter::Work work = painter.take_work();
+    record.uploads = work.uploads;
+    record.upload_ms = work.upload_seconds * 1e3;
+    record.decodes = work.decodes;
+    record.decode_ms = work.decode_seconds * 1e3;
+    if (options.audio) {
+      const SdlAudio::DecodeWork sound = options.audio->take_decode_work();
+      record.sound_decodes = sound.decodes;
+      record.sound_decode_ms = sound.seconds * 1e3;
+    }
+    record.textures_mib = static_cast<double>(painter.resident_bytes()) / (1024.0 * 1024.0);
+    record.frame = eng::engine().loop().frame();
+    record.work_ms = ms_since(pass_start);
+    if (!presented) {
+      presented = true;
+      using ms = std::chrono::duration<double, std::milli>;
+      const auto first = std::chrono::steady_clock::now();
+      frame_log.launch(ms(renderer_ready - options.started).count(),
+                       ms(first - renderer_ready).count());
+    }
+    frame_log.frame(record);
+  }
 
   ~Impl() {
     toast_painter.reset();
@@ -233,6 +322,11 @@ bool DesktopRunner::open(const DesktopOptions& options) {
     return false;
   }
   d.renderer = std::make_unique<SdlRenderer>(d.sdl_renderer.get());
+  d.renderer_ready = std::chrono::steady_clock::now();
+  if (!options.frame_log.empty() && !d.frame_log.open(options.frame_log)) {
+    d.error = "cannot write the frame log " + options.frame_log;
+    return false;
+  }
   d.toast_painter = std::make_unique<ToastPainter>(d.sdl_renderer.get(), options.toast_font);
   return true;
 }
@@ -291,8 +385,10 @@ bool DesktopRunner::frame(eng::Application& app) {
   if (!d.started) {
     d.started = true;
     d.last_pass = now;
+    d.pending = frame_interval();  // the first frame runs at once, not an interval later
     d.sync_size();
     d.sync_title();
+    d.notice_scene();
   }
   SDL_Event e;
   while (!d.quit && SDL_PollEvent(&e)) d.handle(e, app);
@@ -306,21 +402,36 @@ bool DesktopRunner::frame(eng::Application& app) {
 
   const double interval = frame_interval();
   int steps = 0;
+  FrameRecord record;
+  const Uint64 update_start = SDL_GetPerformanceCounter();
   while (d.pending >= interval && steps < kMaxStepsPerIteration && !d.quit) {
     d.pending -= interval;
     ++steps;
     if (eng::engine().loop().step()) ++d.frames;
     if (d.options.max_frames >= 0 && d.frames >= d.options.max_frames) d.quit = true;
   }
+  record.update_ms = Impl::ms_since(update_start);
+  record.steps = steps;
   if (d.pending >= interval) d.pending = 0;  // too far behind: drop the backlog, do not spiral
   if (steps > 0) {
     d.sync_title();
-    if (eng::engine().loop().animating()) d.draw_frame(/*present=*/true);
+    d.notice_scene();
+    if (eng::engine().loop().animating()) d.present_frame(record, now);
+    // Without a worker, the preloader decodes one picture or sound in the time left over.
+    eng::Preloader* preloader = d.options.preloader;
+    if (preloader && preloader->mode() == eng::Preloader::Mode::idle &&
+        Impl::ms_since(now) < 1e3 * interval / 2) {
+      preloader->work_one();
+    }
   }
   return !d.quit;
 }
 
 double DesktopRunner::until_next_frame() const { return frame_interval() - impl_->pending; }
+
+void DesktopRunner::enter_background(eng::Application& app) { impl_->background(app); }
+
+void DesktopRunner::enter_foreground(eng::Application& app) { impl_->foreground(app); }
 
 eng::Image DesktopRunner::read_pixels() const {
   Impl& d = *impl_;

@@ -5,12 +5,15 @@
 // the toasts over it. Quits when the window closes or the exit dialog says Yes.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "backends/sdl/desktop_shell.h"
 #include "backends/sdl/toasts.h"
 #include "engine/base/geometry.h"
+#include "engine/runtime/preload.h"
 #include "engine/services/image.h"
 #include "engine/services/renderer.h"
 
@@ -20,13 +23,30 @@ class Application;
 
 namespace sdl {
 
+class SdlAudio;
+
 struct DesktopOptions {
   int width = 576;  // window size in screen units: the design aspect, 3/4 of it
   int height = 768;
   std::string title = "Glamberly";  // until the game's view gives its name
   std::string toast_font;           // TrueType file for the toasts; empty: a system font
   long max_frames = -1;             // stop after this many frames; -1: run until closed
+  std::string frame_log;            // file for the frame log (frame_log.h); empty: none
+  // Decoding ahead (not owned; it must outlive the runner's loop): on each new scene `wish`
+  // says which files to hold, the rest of the textures are released and the preloader asked
+  // for what is missing. Pictures it finished are uploaded before a frame is drawn, for at
+  // most kUploadSliceSeconds a frame; in its idle mode one job runs after a frame with time to
+  // spare.
+  eng::Preloader* preloader = nullptr;
+  std::function<eng::PreloadWish(const std::string& scene)> wish;
+  // The audio whose effect decodes the frame log counts (not owned); null: none counted.
+  SdlAudio* audio = nullptr;
+  // When the process started, for the frame log's cold-start line.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
+
+// The most a frame spends uploading pictures decoded ahead (a single upload may overrun it).
+inline constexpr double kUploadSliceSeconds = 0.003;
 
 class DesktopRunner {
  public:
@@ -59,6 +79,10 @@ class DesktopRunner {
   bool frame(eng::Application& app);
   // Seconds until the next frame falls due, after `frame`.
   double until_next_frame() const;
+  // The background and foreground notifications at once, for a platform that reports them
+  // outside the event queue: a hidden page runs no more frames, so a queued notice would wait.
+  void enter_background(eng::Application& app);
+  void enter_foreground(eng::Application& app);
   void request_quit();
   long frames_run() const;
   const eng::Renderer& renderer() const;

@@ -3,8 +3,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "engine/runtime/png.h"
 #include "engine/runtime/textures.h"
@@ -32,6 +34,11 @@ SDL_BlendMode blend_mode(eng::Blend blend) {
 bool image_is_whole(const eng::Image& image) {
   return image.width > 0 && image.height > 0 &&
          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+double seconds_since(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -70,7 +77,8 @@ std::optional<eng::Image> image_from_surface(SDL_Surface* surface) {
   eng::Image image;
   image.width = surface->w;
   image.height = surface->h;
-  if (surface->w <= 0 || surface->h <= 0) return image;  // nothing to copy, and no buffer to copy to
+  if (surface->w <= 0 || surface->h <= 0)
+    return image;  // nothing to copy, and no buffer to copy to
   const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
   image.rgba.resize(row * surface->h);
   if (SDL_LockSurface(surface) != 0) return std::nullopt;
@@ -130,23 +138,35 @@ Painter::Realised Painter::realise(const eng::Texture& t, eng::TextureCache& tex
   if (t.placeholder) return r;  // the cache reported it already
   if (t.pixels) {
     r.texture = texture_from_image(renderer_, *t.pixels);
+  } else if (std::shared_ptr<const eng::Image> decoded = textures.take_decoded(t.id)) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    r.texture = texture_from_image(renderer_, *decoded);
+    r.opaque = t.opaque;
+    ++work_.uploads;
+    work_.upload_seconds += seconds_since(start);
   } else if (auto bytes = textures.read_file(t)) {
-    if (SurfacePtr surface = decode_to_surface(*bytes)) {
-      r.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-      if (r.texture) SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SurfacePtr surface = decode_to_surface(*bytes);
+    std::optional<eng::Image> image = image_from_surface(surface.get());
+    if (image) {
+      r.opaque = eng::fully_opaque(*image);
+      r.texture = texture_from_image(renderer_, *image);
     }
+    ++work_.decodes;
+    work_.decode_seconds += seconds_since(start);
   }
   if (!r.texture) {
     textures.report_decode_failure(t);
     return r;
   }
+  r.bytes = static_cast<std::size_t>(t.width) * t.height * 4;
   SDL_SetTextureScaleMode(r.texture.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return r;
 }
 
-SDL_Texture* Painter::texture_for(eng::TextureId id, eng::TextureCache& textures) {
+const Painter::Realised* Painter::realised_for(eng::TextureId id, eng::TextureCache& textures) {
   const eng::Texture* t = textures.find(id);
-  if (!t) return checker();
+  if (!t) return nullptr;
   auto it = realised_.find(id);
   // A key can be given new pixels (a label's text changed): realise it again.
   const bool stale = it != realised_.end() &&
@@ -155,14 +175,61 @@ SDL_Texture* Painter::texture_for(eng::TextureId id, eng::TextureCache& textures
   if (it == realised_.end() || stale) {
     it = realised_.insert_or_assign(id, realise(*t, textures)).first;
   }
-  return it->second.texture ? it->second.texture.get() : checker();
+  return it->second.texture ? &it->second : nullptr;
+}
+
+void Painter::use_cache(const eng::TextureCache& textures) {
+  if (&textures == cache_) return;
+  forget_textures();
+  cache_ = &textures;
+}
+
+int Painter::upload_waiting(eng::TextureCache& textures, double budget_seconds) {
+  use_cache(textures);
+  const Uint64 start = SDL_GetPerformanceCounter();
+  int uploaded = 0;
+  while (!textures.decoded_waiting().empty() && seconds_since(start) < budget_seconds) {
+    const eng::TextureId id = textures.decoded_waiting().front();
+    realised_.erase(id);  // pixels decoded afresh replace a stale realisation
+    if (!realised_for(id, textures)) textures.take_decoded(id);  // never wait on it again
+    ++uploaded;
+  }
+  return uploaded;
+}
+
+void Painter::release_except(const eng::TextureCache& textures,
+                             const std::vector<std::string>& keep) {
+  for (auto it = realised_.begin(); it != realised_.end();) {
+    const eng::Texture* t = textures.find(it->first);
+    const bool file = t && !t->pixels && !t->placeholder;
+    if (file && std::find(keep.begin(), keep.end(), t->name) == keep.end()) {
+      it = realised_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::size_t Painter::resident_bytes() const {
+  std::size_t total = 0;
+  for (const auto& entry : realised_) total += entry.second.texture ? entry.second.bytes : 0;
+  return total;
+}
+
+Painter::Work Painter::take_work() { return std::exchange(work_, Work{}); }
+
+bool Painter::run_opaque(const eng::DrawList& list, std::size_t first, std::size_t count) {
+  for (std::size_t i = first; i < first + count; ++i) {
+    const int v = list.indices[i];
+    if (v < 0 || static_cast<std::size_t>(v) >= list.vertices.size() || list.vertices[v].a != 255) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int Painter::paint(const eng::DrawList& list, eng::TextureCache& textures) {
-  if (&textures != cache_) {
-    forget_textures();
-    cache_ = &textures;
-  }
+  use_cache(textures);
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   // The list is built for the window's pixel size; should they differ for a frame (a resize in
@@ -195,11 +262,17 @@ int Painter::paint(const eng::DrawList& list, eng::TextureCache& textures) {
     if (count == 0 || first.first_index > index_total || count > index_total - first.first_index) {
       continue;  // an empty or malformed batch draws nothing
     }
-    SDL_Texture* texture =
-        first.texture == eng::kNoTexture ? nullptr : texture_for(first.texture, textures);
-    if (texture) {
-      SDL_SetTextureBlendMode(texture, blend_mode(first.blend));
-    } else {
+    SDL_Texture* texture = nullptr;
+    if (first.texture != eng::kNoTexture) {
+      const Realised* r = realised_for(first.texture, textures);
+      texture = r ? r->texture.get() : checker();
+      // An opaque backdrop at full opacity looks the same unblended, and costs less to fill.
+      const bool unblended = r && r->opaque && first.blend == eng::Blend::alpha &&
+                             run_opaque(list, first.first_index, count);
+      if (texture)
+        SDL_SetTextureBlendMode(texture, unblended ? SDL_BLENDMODE_NONE : blend_mode(first.blend));
+    }
+    if (!texture) {
       SDL_SetRenderDrawBlendMode(renderer_, blend_mode(first.blend));
     }
     draw_run(texture, list, first.first_index, count, scale_x, scale_y);

@@ -3,6 +3,10 @@
 // run of batches that share texture and blend mode. Internal to the SDL backend.
 // Opacity and tint live in the vertex colours: geometry ignores a texture's colour and alpha mod.
 // On SDL's software renderer the triangles go through software_geometry.h first.
+// Pictures decoded ahead (TextureCache::adopt_decoded) are only uploaded here, a slice a frame
+// (upload_waiting) or at first draw; a picture not decoded ahead is decoded at first draw, as
+// the frame's own work, and counted as such. A run of a fully opaque picture drawn at full
+// opacity goes without blending. Textures the next screens do not need can be released.
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +57,26 @@ class Painter {
   void forget_textures();
   SDL_Renderer* renderer() const { return renderer_; }
 
+  // Uploads pictures decoded ahead, oldest first, until `budget_seconds` have been spent (one
+  // upload may overrun it); returns how many.
+  int upload_waiting(eng::TextureCache& textures, double budget_seconds);
+  // Releases the file textures whose names `keep` does not hold; they are realised again if
+  // drawn.
+  void release_except(const eng::TextureCache& textures, const std::vector<std::string>& keep);
+  // True when texture `id` has been realised and not released.
+  bool holds(eng::TextureId id) const { return realised_.count(id) != 0; }
+  // Bytes of the realised textures (4 a pixel).
+  std::size_t resident_bytes() const;
+
+  // The frame thread's texture work since the last take_work().
+  struct Work {
+    int uploads = 0;  // pictures uploaded from pixels decoded ahead
+    double upload_seconds = 0;
+    int decodes = 0;  // pictures decoded here, at first draw
+    double decode_seconds = 0;
+  };
+  Work take_work();
+
  private:
   struct Realised {
     TexturePtr texture;                        // null: draw the checker
@@ -60,11 +84,17 @@ class Painter {
     std::shared_ptr<const eng::Image> source;  // memory textures: the pixels realised
     std::uint32_t version = 0;
     bool placeholder = false;
+    bool opaque = false;    // every pixel opaque: drawn at full opacity, blending is not needed
+    std::size_t bytes = 0;  // 4 a pixel of the texture
   };
-  SDL_Texture* texture_for(eng::TextureId id, eng::TextureCache& textures);
+  const Realised* realised_for(eng::TextureId id, eng::TextureCache& textures);
   Realised realise(const eng::Texture& t, eng::TextureCache& textures);
   SDL_Texture* checker();
+  // Realised ids belong to one cache: another one drops them all.
+  void use_cache(const eng::TextureCache& textures);
 
+  // True when every vertex the run's indices name is at full opacity.
+  static bool run_opaque(const eng::DrawList& list, std::size_t first, std::size_t count);
   // Issues one draw call for the run of indices `count` long from `first`.
   void draw_run(SDL_Texture* texture, const eng::DrawList& list, std::size_t first,
                 std::size_t count, float scale_x, float scale_y);
@@ -76,6 +106,7 @@ class Painter {
   const eng::TextureCache* cache_ = nullptr;  // the cache the realised ids belong to
   std::unordered_map<eng::TextureId, Realised> realised_;
   TexturePtr checker_;
+  Work work_;
 };
 
 }  // namespace sdl

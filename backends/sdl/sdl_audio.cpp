@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/sdl_handles.h"
@@ -74,7 +76,11 @@ struct SdlAudio::State {
   int channels = 2;
 
   std::unordered_map<std::string, MusicPtr> music;  // null: cannot be played
-  std::unordered_map<std::string, Sound> sounds;    // by path, pitched copies by path and pitch
+  // By path, pitched copies by path and pitch. Guarded by sounds_mutex: decode_effect fills it
+  // from the preload thread. A Sound, once in, is never removed while the mixer is open.
+  std::unordered_map<std::string, Sound> sounds;
+  std::mutex sounds_mutex;
+  DecodeWork decode_work;
   std::vector<ChannelUse> channel_use;
   int next_id = 1;
   float effects_volume = 1.0f;
@@ -85,14 +91,36 @@ struct SdlAudio::State {
     return it->second.get();
   }
 
+  Mix_Chunk* find_sound(const std::string& key, bool* found = nullptr) {
+    std::lock_guard<std::mutex> lock(sounds_mutex);
+    auto it = sounds.find(key);
+    if (found) *found = it != sounds.end();
+    return it == sounds.end() ? nullptr : it->second.chunk.get();
+  }
+
+  // Keeps `s` under `key` unless another thread got there first; returns the kept chunk.
+  Mix_Chunk* keep_sound(const std::string& key, Sound s) {
+    std::lock_guard<std::mutex> lock(sounds_mutex);
+    return sounds.emplace(key, std::move(s)).first->second.chunk.get();
+  }
+
+  // Decoding happens outside the lock, so the frame thread never waits on the preload thread's.
+  Mix_Chunk* load_sound(const std::string& path) {
+    Sound s;
+    s.chunk.reset(Mix_LoadWAV(path.c_str()));
+    return keep_sound(path, std::move(s));
+  }
+
   Mix_Chunk* chunk_for(const std::string& path) {
-    auto it = sounds.find(path);
-    if (it == sounds.end()) {
-      Sound s;
-      s.chunk.reset(Mix_LoadWAV(path.c_str()));
-      it = sounds.emplace(path, std::move(s)).first;
-    }
-    return it->second.chunk.get();
+    bool found = false;
+    Mix_Chunk* chunk = find_sound(path, &found);
+    if (found) return chunk;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    chunk = load_sound(path);
+    ++decode_work.decodes;
+    decode_work.seconds += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    return chunk;
   }
 
   // The effect at `pitch`: 1 plays the decoded sound as is; another pitch plays a copy
@@ -104,7 +132,7 @@ struct SdlAudio::State {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "\n%.3f", pitch);
     const std::string key = path + suffix;
-    if (auto it = sounds.find(key); it != sounds.end()) return it->second.chunk.get();
+    if (Mix_Chunk* copy = find_sound(key)) return copy;
 
     Sound s;
     SDL_AudioCVT cvt;
@@ -124,7 +152,7 @@ struct SdlAudio::State {
       }
     }
     if (!s.chunk) return base;  // could not resample: the sound at its own pitch beats silence
-    return sounds.emplace(key, std::move(s)).first->second.chunk.get();
+    return keep_sound(key, std::move(s));
   }
 
   int channel_of(int id) const {
@@ -235,6 +263,16 @@ void SdlAudio::stop_all_effects() {
 }
 
 bool SdlAudio::effect_playing(int id) const { return state_->open && state_->channel_of(id) >= 0; }
+
+void SdlAudio::decode_effect(const std::string& path) {
+  State& s = *state_;
+  bool found = false;
+  if (!s.open) return;
+  s.find_sound(path, &found);
+  if (!found) s.load_sound(path);
+}
+
+SdlAudio::DecodeWork SdlAudio::take_decode_work() { return std::exchange(state_->decode_work, {}); }
 
 int SdlAudio::playing_effects() const { return state_->open ? Mix_Playing(-1) : 0; }
 

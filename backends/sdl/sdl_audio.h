@@ -1,7 +1,9 @@
 // Audio over SDL_mixer: one looping music track and effects on mixer channels, with pitch
 // (a resampled copy of the sound), pan and gain. Without an audio device it opens SDL's dummy
 // driver and plays silently, so the game behaves the same on a machine with no sound card.
-// One SdlAudio exists at a time (the mixer is process-wide).
+// One SdlAudio exists at a time (the mixer is process-wide). Effects can be decoded ahead from
+// another thread (decode_effect); an effect played before that decodes where it is played, and
+// that work is counted (take_decode_work) for the frame log.
 #pragma once
 
 #include <memory>
@@ -32,6 +34,16 @@ class SdlAudio : public eng::Audio {
   bool effect_playing(int id) const;
   // Effects currently playing, for tests.
   int playing_effects() const;
+
+  // Decodes the effect at `path` into the cache that play_effect draws from, unless it is there
+  // already. Safe to call from any one thread beside the frame thread.
+  void decode_effect(const std::string& path);
+  // Effects decoded by play_effect itself (not ahead) since the last call, and their seconds.
+  struct DecodeWork {
+    int decodes = 0;
+    double seconds = 0;
+  };
+  DecodeWork take_decode_work();
 
  private:
   struct State;

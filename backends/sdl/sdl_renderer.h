@@ -31,6 +31,8 @@ class SdlRenderer : public eng::Renderer {
   // The two halves of `draw`, so the desktop loop can put its toasts over the frame.
   void paint(const eng::DrawList& list, eng::TextureCache& textures);
   void present();
+  // Its painter: uploads of pictures decoded ahead, releases, resident bytes.
+  Painter& painter() { return *painter_; }
 
  private:
   std::unique_ptr<Painter> painter_;

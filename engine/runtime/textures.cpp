@@ -1,6 +1,8 @@
 // Texture cache: file textures sized from their PNG header, memory textures, placeholders.
 #include "engine/runtime/textures.h"
 
+#include <algorithm>
+
 #include "engine/runtime/png.h"
 #include "engine/services/files.h"
 
@@ -95,6 +97,55 @@ const Texture* TextureCache::lookup(const std::string& name) const {
 std::optional<std::vector<std::uint8_t>> TextureCache::read_file(const Texture& t) {
   if (t.pixels || t.placeholder) return std::nullopt;
   return files_.read(t.name);
+}
+
+bool fully_opaque(const Image& image) {
+  const std::size_t n = image.rgba.size();
+  for (std::size_t i = 3; i < n; i += 4) {
+    if (image.rgba[i] != 255) return false;
+  }
+  return n > 0;
+}
+
+void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaque) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    return;
+  }
+  Texture* t = nullptr;
+  if (auto it = by_name_.find(file); it != by_name_.end()) {
+    t = by_id_[it->second - 1].get();
+    if (t->pixels || t->placeholder || t->width != image.width || t->height != image.height) return;
+  } else {
+    auto made = std::make_unique<Texture>();
+    made->id = static_cast<TextureId>(by_id_.size() + 1);
+    made->name = file;
+    made->width = image.width;
+    made->height = image.height;
+    t = made.get();
+    by_name_[file] = t->id;
+    by_id_.push_back(std::move(made));
+    decode_reported_.push_back(false);
+  }
+  if (!t->decoded) decoded_waiting_.push_back(t->id);
+  t->opaque = opaque;
+  t->decoded = std::make_shared<const Image>(std::move(image));
+}
+
+std::shared_ptr<const Image> TextureCache::take_decoded(TextureId id) {
+  if (id == kNoTexture || id > by_id_.size()) return nullptr;
+  Texture& t = *by_id_[id - 1];
+  if (!t.decoded) return nullptr;
+  decoded_waiting_.erase(std::find(decoded_waiting_.begin(), decoded_waiting_.end(), id));
+  return std::move(t.decoded);
+}
+
+std::vector<std::string> TextureCache::file_names() const {
+  std::vector<std::string> names;
+  for (const auto& t : by_id_) {
+    if (!t->pixels || t->placeholder) names.push_back(t->name);
+  }
+  return names;
 }
 
 void TextureCache::report_decode_failure(const Texture& t) {

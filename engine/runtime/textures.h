@@ -4,6 +4,9 @@
 // File textures are read once through Files in get(); renderers read the bytes again with
 // read_file when they realise the texture. Placeholders are 64 x 64 with `placeholder` set and
 // carry a magenta and white checker in `pixels`. Errors go to the engine as subsystem "image".
+// A file texture can also be given its pixels decoded ahead (adopt_decoded, from the preloader):
+// a renderer then uploads them instead of decoding, and takes them back (take_decoded) so the
+// memory is not held twice. Such a texture is known by its decoded size without a file read.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +32,12 @@ struct Texture {
   bool placeholder = false;             // the file was missing or unreadable
   std::shared_ptr<const Image> pixels;  // set for textures made in memory and for placeholders
   std::uint32_t version = 0;  // grows when add_image replaces the pixels under the same key
+  std::shared_ptr<const Image> decoded;  // a file texture's pixels decoded ahead, not uploaded
+  bool opaque = false;                   // known from decoded pixels: every alpha is 255
 };
+
+// True when every pixel of `image` has alpha 255 (such a picture can be drawn without blending).
+bool fully_opaque(const Image& image);
 
 class TextureCache {
  public:
@@ -47,6 +55,16 @@ class TextureCache {
   void report_decode_failure(const Texture& t);
   std::size_t size() const { return by_id_.size(); }
 
+  // Pixels of image file `file` decoded ahead. Ignored for a memory texture or a placeholder,
+  // and for pixels of the wrong size. Registers the file when it is not known yet.
+  void adopt_decoded(const std::string& file, Image image, bool opaque);
+  // A renderer takes the pixels decoded ahead of texture `id` (null when there are none).
+  std::shared_ptr<const Image> take_decoded(TextureId id);
+  // Textures holding pixels decoded ahead, in the order they came.
+  const std::vector<TextureId>& decoded_waiting() const { return decoded_waiting_; }
+  // The file names of every file texture known, in the order they were first asked for.
+  std::vector<std::string> file_names() const;
+
   // Placeholder size in pixels for a missing picture.
   static constexpr int kPlaceholderSize = 64;
 
@@ -56,6 +74,7 @@ class TextureCache {
   std::unordered_map<std::string, TextureId> by_name_;
   std::vector<std::unique_ptr<Texture>> by_id_;  // index = id - 1
   std::vector<bool> decode_reported_;
+  std::vector<TextureId> decoded_waiting_;
 };
 
 }  // namespace eng

@@ -1,28 +1,37 @@
-// The desktop game: `glamberly [--assets DIR]`.
+// The desktop game: `glamberly [--assets DIR] [--frame-log FILE] [--preload thread|idle|off]`.
 // Opens the window, builds the engine over the SDL backend (folder files, SDL_mixer audio,
-// SDL_ttf fonts, the desktop shell as host, the console as trace), launches the game and runs it
-// until the window closes. Without --assets it plays from the build's asset folder, or from a
-// `resources` folder next to the executable when the game was moved.
+// SDL_image pictures, SDL_ttf fonts, the desktop shell as host, the console as trace), launches
+// the game and runs it until the window closes. Without --assets it plays from the build's asset
+// folder, or from a `resources` folder next to the executable when the game was moved. Pictures and
+// sounds are decoded ahead (--preload): on a worker thread by default, in the frame loop's idle
+// time with `idle` (the form the web build takes), or not at all with `off`. The main menu's
+// pictures are decoded while the window opens; the rest follow in the background. --frame-log
+// writes one line a presented frame (backends/sdl/frame_log.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/game_application.h"
+#include "app/screen_assets.h"
 #include "backends/files/directory_files.h"
 #include "backends/sdl/console_trace.h"
 #include "backends/sdl/desktop_runner.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_images.h"
+#include "backends/sdl/sdl_preload.h"
 #include "backends/sdl/ttf_fonts.h"
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/preload.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: glamberly [--assets DIR]\n";
+constexpr const char* kUsage =
+    "usage: glamberly [--assets DIR] [--frame-log FILE] [--preload thread|idle|off]\n";
 constexpr const char* kFont = "Marker_Felt.ttf";
 
 std::string default_asset_dir(const char* argv0) {
@@ -36,10 +45,18 @@ std::string default_asset_dir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sdl::DesktopOptions options;  // its clock starts now, for the cold-start figure
   std::string assets;
+  std::string preload = eng::kDefaultPreloadMode == eng::Preloader::Mode::idle ? "idle" : "thread";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
       assets = argv[++i];
+    } else if (std::strcmp(argv[i], "--frame-log") == 0 && i + 1 < argc) {
+      options.frame_log = argv[++i];
+    } else if (std::strcmp(argv[i], "--preload") == 0 && i + 1 < argc &&
+               (std::strcmp(argv[i + 1], "thread") == 0 || std::strcmp(argv[i + 1], "idle") == 0 ||
+                std::strcmp(argv[i + 1], "off") == 0)) {
+      preload = argv[++i];
     } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
       return 0;
@@ -56,8 +73,24 @@ int main(int argc, char** argv) {
   }
 
   auto files = std::make_unique<eng::DirectoryFiles>(assets);
-  sdl::DesktopOptions options;
   options.toast_font = files->native_path(kFont);
+  // Audio opens first so that the preloader can decode effects from the start; the main menu's
+  // pictures decode while SDL opens the window.
+  auto audio = std::make_unique<sdl::SdlAudio>();
+  std::unique_ptr<eng::Preloader> preloader;
+  if (preload != "off") {
+    preloader = std::make_unique<eng::Preloader>(
+        std::make_unique<sdl::SdlPreloadDecoder>(audio.get()),
+        preload == "idle" ? eng::Preloader::Mode::idle : eng::Preloader::Mode::worker);
+    std::vector<eng::PreloadJob> jobs;
+    for (const std::string& picture : wish_for("HelloWorld").pictures) {
+      jobs.push_back({eng::PreloadJob::Kind::picture, picture, files->native_path(picture)});
+    }
+    preloader->want(std::move(jobs));
+    options.preloader = preloader.get();
+    options.wish = [](const std::string& scene) { return wish_for(scene); };
+  }
+  options.audio = audio.get();
   // The runner outlives the engine: the engine's host shows its toasts.
   sdl::DesktopRunner runner;
   if (!runner.open(options)) {
@@ -67,7 +100,7 @@ int main(int argc, char** argv) {
 
   eng::Services services;
   services.files = std::move(files);
-  services.audio = std::make_unique<sdl::SdlAudio>();
+  services.audio = std::move(audio);
   services.host = runner.make_host();
   services.fonts = std::make_unique<sdl::TtfFonts>();
   services.images = std::make_unique<sdl::SdlImages>();
@@ -76,7 +109,11 @@ int main(int argc, char** argv) {
   services.window_pixels = runner.pixels();
   eng::Engine engine(std::move(services));
 
+  // The main menu finds its pictures decoded and is built without reading them again.
+  if (preloader) preloader->finish(engine.textures());
   GameApplication app;
   app.launched();
-  return runner.run(app);
+  const int status = runner.run(app);
+  preloader.reset();  // its worker may be decoding into the engine's audio
+  return status;
 }

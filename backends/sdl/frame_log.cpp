@@ -1,0 +1,36 @@
+// The desktop frame log; see frame_log.h.
+#include "backends/sdl/frame_log.h"
+
+namespace sdl {
+
+bool FrameLog::open(const std::string& path) {
+  file_.reset(std::fopen(path.c_str(), "w"));
+  return file_ != nullptr;
+}
+
+void FrameLog::launch(double renderer_ms, double first_frame_ms) {
+  if (!file_) return;
+  std::fprintf(file_.get(), "launch renderer_ms=%.3f first_frame_ms=%.3f\n", renderer_ms,
+               first_frame_ms);
+  std::fflush(file_.get());
+}
+
+void FrameLog::frame(const FrameRecord& r) {
+  if (!file_) return;
+  std::fprintf(file_.get(),
+               "frame n=%ld interval_ms=%.3f update_ms=%.3f steps=%d draw_list_ms=%.3f "
+               "paint_ms=%.3f present_ms=%.3f draw_calls=%d uploads=%d upload_ms=%.3f "
+               "decodes=%d decode_ms=%.3f sound_decodes=%d sound_decode_ms=%.3f "
+               "textures_mib=%.2f work_ms=%.3f\n",
+               r.frame, r.interval_ms, r.update_ms, r.steps, r.draw_list_ms, r.paint_ms,
+               r.present_ms, r.draw_calls, r.uploads, r.upload_ms, r.decodes, r.decode_ms,
+               r.sound_decodes, r.sound_decode_ms, r.textures_mib, r.work_ms);
+}
+
+void FrameLog::scene(long frame, const std::string& name) {
+  if (!file_) return;
+  std::fprintf(file_.get(), "scene n=%ld name=%s\n", frame, name.c_str());
+  std::fflush(file_.get());
+}
+
+}  // namespace sdl

@@ -1,0 +1,56 @@
+// The frame log of the desktop game (`glamberly --frame-log FILE`): one line a presented frame
+// and one a scene change, plain `key=value` fields, for bench/frame_tour.py to read.
+//
+//   launch renderer_ms=R first_frame_ms=F      process start to renderer ready; renderer ready
+//                                              to the first frame presented
+//   frame n=N interval_ms=I update_ms=U steps=S draw_list_ms=D paint_ms=P present_ms=Q
+//         draw_calls=C uploads=K upload_ms=KM decodes=E decode_ms=EM sound_decodes=A
+//         sound_decode_ms=AM textures_mib=T work_ms=W
+//   scene n=N name=NAME
+//
+// N is the engine's frame number, I the time since the previous presented frame; decodes are
+// the ones done on the frame thread. Internal to the SDL backend; writes nothing when closed.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace sdl {
+
+struct FrameRecord {
+  long frame = 0;
+  double interval_ms = 0;
+  double update_ms = 0;
+  int steps = 0;
+  double draw_list_ms = 0;
+  double paint_ms = 0;
+  double present_ms = 0;
+  int draw_calls = 0;
+  int uploads = 0;
+  double upload_ms = 0;
+  int decodes = 0;
+  double decode_ms = 0;
+  int sound_decodes = 0;
+  double sound_decode_ms = 0;
+  double textures_mib = 0;
+  double work_ms = 0;  // the whole pass: events, steps, uploads, drawing and presenting
+};
+
+class FrameLog {
+ public:
+  // False when the file cannot be opened for writing.
+  bool open(const std::string& path);
+  bool is_open() const { return file_ != nullptr; }
+  void launch(double renderer_ms, double first_frame_ms);
+  void frame(const FrameRecord& r);
+  void scene(long frame, const std::string& name);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,30 @@
+// Decoders for the preloader over SDL_image and SDL_mixer; see sdl_preload.h.
+#include "backends/sdl/sdl_preload.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_audio.h"
+
+namespace sdl {
+
+SdlPreloadDecoder::SdlPreloadDecoder(SdlAudio* audio) : audio_(audio) { IMG_Init(IMG_INIT_PNG); }
+
+std::optional<eng::Image> SdlPreloadDecoder::decode_picture(const std::string& native_path) {
+  std::ifstream in(native_path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  SurfacePtr surface = decode_to_surface(bytes);
+  return image_from_surface(surface.get());
+}
+
+void SdlPreloadDecoder::decode_sound(const std::string& native_path) {
+  if (audio_) audio_->decode_effect(native_path);
+}
+
+}  // namespace sdl

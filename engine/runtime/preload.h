@@ -1,0 +1,109 @@
+// Decoding ahead: pictures and sounds that a screen will soon need are decoded before it asks,
+// on a worker thread, or, where there are no threads (the web build), one at a time in the frame
+// loop's idle time. The frame thread only collects finished pictures into the texture cache;
+// the renderer uploads them from there. Nothing here changes what the game does or traces: a
+// picture not ready in time is decoded where it is first drawn, as without a preloader.
+//
+// Behaviour:
+// - want() replaces the list of wanted files; one no longer wanted that has not started is
+//   dropped, one being decoded or waiting to be collected is not queued again. Jobs run in the
+//   order given. The caller leaves out what is already decoded or uploaded.
+// - A picture's result is handed to TextureCache::adopt_decoded by collect(); a picture that
+//   cannot be read or decoded is left for the cache to report when the game loads it.
+// - Sounds are decoded into the audio backend's own cache through the decoder; nothing comes
+//   back for them.
+// - The decoder's methods run on the worker thread (one at a time): they must guard whatever
+//   they share with the frame thread. The queue and results are guarded by one mutex here.
+// Dependencies: the standard library's threads; the texture cache.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/services/image.h"
+
+namespace eng {
+
+class TextureCache;
+
+// The platform's decoders, given native paths (from Files::native_path).
+class PreloadDecoder {
+ public:
+  virtual ~PreloadDecoder() = default;
+  virtual std::optional<Image> decode_picture(const std::string& native_path) = 0;
+  virtual void decode_sound(const std::string& native_path) = 0;
+};
+
+// The files a running screen wants at hand: its own and those of its likely next screens.
+struct PreloadWish {
+  std::vector<std::string> pictures;
+  std::vector<std::string> sounds;
+};
+
+struct PreloadJob {
+  enum class Kind { picture, sound } kind = Kind::picture;
+  std::string name;  // the game's file name (the texture cache's key)
+  std::string path;  // where the decoder reads it
+};
+
+class Preloader {
+ public:
+  enum class Mode {
+    worker,  // a thread of its own decodes
+    idle,    // the frame loop calls work_one() when it has time to spare
+  };
+  Preloader(std::unique_ptr<PreloadDecoder> decoder, Mode mode);
+  ~Preloader();  // stops the worker after its current job
+  Preloader(const Preloader&) = delete;
+  Preloader& operator=(const Preloader&) = delete;
+
+  Mode mode() const { return mode_; }
+  void want(std::vector<PreloadJob> jobs);
+  // Frame thread: hands finished pictures to the cache; returns how many.
+  int collect(TextureCache& textures);
+  // Idle mode (or anyone willing to wait): decodes the next job on the calling thread; false
+  // when there is none.
+  bool work_one();
+  // Decodes on this thread beside the worker until every wanted job is done, then collects.
+  void finish(TextureCache& textures);
+  // Jobs wanted and not yet done.
+  std::size_t pending() const;
+
+ private:
+  void run_worker();
+  // Decodes the front job, if any; the lock is held on entry and on return, not while decoding.
+  bool run_one(std::unique_lock<std::mutex>& lock);
+
+  std::unique_ptr<PreloadDecoder> decoder_;
+  const Mode mode_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;  // the worker: a job or stop
+  std::condition_variable done_;  // finish(): a job finished
+  std::deque<PreloadJob> queue_;
+  std::vector<std::string> running_;  // names being decoded now
+  struct Ready {
+    std::string name;
+    Image image;
+    bool opaque = false;
+  };
+  std::vector<Ready> ready_;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+// The mode a platform takes unless told otherwise: a worker where the build has threads (the
+// web build's libraries are made without them).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr Preloader::Mode kDefaultPreloadMode = Preloader::Mode::idle;
+#else
+inline constexpr Preloader::Mode kDefaultPreloadMode = Preloader::Mode::worker;
+#endif
+
+}  // namespace eng
