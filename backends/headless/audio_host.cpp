@@ -29,9 +29,7 @@ int HeadlessAudio::play_effect(const std::string& path, bool loop, float /*pitch
 
 bool HeadlessHost::call_static(const std::string& /*class_path*/, const std::string& method,
                                const std::string& /*signature*/) {
-  if (missing_.count(method)) return false;
-  calls_.push_back(method);
-  return true;
+  return missing_.count(method) == 0;
 }
 
 void CountingRenderer::draw(const DrawList& list, TextureCache& /*textures*/) {

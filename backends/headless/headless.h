@@ -48,17 +48,15 @@ class HeadlessAudio : public Audio {
 };
 
 // Every host method exists and returns at once, except those named in `missing` (for tests of
-// a host that lacks a method).
+// a host that lacks a method). Calls are not recorded: the engine traces them.
 class HeadlessHost : public HostCalls {
  public:
   explicit HeadlessHost(std::set<std::string> missing = {}) : missing_(std::move(missing)) {}
   bool call_static(const std::string& class_path, const std::string& method,
                    const std::string& signature) override;
-  const std::vector<std::string>& calls() const { return calls_; }  // methods found and called
 
  private:
   std::set<std::string> missing_;
-  std::vector<std::string> calls_;
 };
 
 // Draws nothing; counts the batches of each list as its draw calls.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/game_application.h"
+#include "backends/files/directory_files.h"
 #include "backends/headless/headless.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sdl/ttf_fonts.h"
@@ -31,14 +32,14 @@ std::string default_asset_dir() { return GLAMBERLY_ASSET_DIR; }
 std::string format_event(const TraceEvent& e) { return eng::trace_line(e.frame, e.kind, e.text); }
 
 void Recorder::event(long frame, std::string_view kind, std::string_view text) {
-  events_.push_back({frame, std::string(kind), std::string(text)});
-  if (echo_) *echo_ << format_event(events_.back()) << '\n';
+  if (echo_) *echo_ << eng::trace_line(frame, kind, text) << '\n';
+  if (keep_) events_.push_back({frame, std::string(kind), std::string(text)});
 }
 
 // ---- engine and launch ---------------------------------------------------------------------
 
 Driver::Driver(Options options, std::ostream* echo) : options_(std::move(options)) {
-  auto recorder = std::make_unique<Recorder>(echo);
+  auto recorder = std::make_unique<Recorder>(echo, options_.keep_trace);
   recorder_ = recorder.get();
   eng::Services services = eng::make_headless_services(options_.assets, std::move(recorder),
                                                        std::make_unique<sdl::TtfFonts>());
@@ -112,6 +113,8 @@ void Driver::foreground() {
 }
 
 Status Driver::shot(const std::string& file) {
+  if (!eng::stays_inside(file))
+    return {Status::Code::script_error, "shot: '" + file + "' is outside the shots folder"};
   const std::string path =
       options_.shots.empty() ? file : (std::filesystem::path(options_.shots) / file).string();
   eng::DrawList list;  // sized to the view's frame, the window
@@ -212,6 +215,10 @@ bool parse_count(const std::string& word, long& out) {
   return true;
 }
 
+std::string too_long(long most) {
+  return "runs more than " + std::to_string(most) + " frames (one simulated day at the most)";
+}
+
 // One script line split into words, its arguments read from left to right.
 class Line {
  public:
@@ -241,15 +248,18 @@ class Line {
     if (next_ + 1 >= words_.size()) return error("missing y");
     if (!parse_number(words_[next_ + 1], y))
       return error("malformed number '" + words_[next_ + 1] + "'");
+    if (std::fabs(x) > kFarthestPoint || std::fabs(y) > kFarthestPoint)
+      return error("point " + w + " " + words_[next_ + 1] + " is too far away");
     out = {static_cast<float>(x), static_cast<float>(y)};
     next_ += 2;
     return {};
   }
-  // Reads an optional count of at least 1, leaving `out` as it is when the line has ended.
-  Status optional_count(long& out) {
+  // Reads an optional count from 1 to `most`, leaving `out` as it is when the line has ended.
+  Status optional_count(long& out, long most) {
     if (next_ >= words_.size()) return {};
     if (!parse_count(words_[next_], out) || out < 1)
       return error("malformed number '" + words_[next_] + "'");
+    if (out > most) return error(too_long(most));
     ++next_;
     return {};
   }
@@ -284,6 +294,8 @@ Status run_wait(Driver& driver, Line& line) {
   if (line.arguments() != 1) return line.error("expects one number");
   if (!parse_number(line.word(1), seconds) || seconds < 0)
     return line.error("malformed number '" + line.word(1) + "'");
+  const long most = driver.options().most_frames;
+  if (seconds * 60 > static_cast<double>(most) + 0.5) return line.error(too_long(most));
   driver.wait(seconds);
   return {};
 }
@@ -293,6 +305,8 @@ Status run_frames(Driver& driver, Line& line) {
   if (line.arguments() != 1) return line.error("expects one number");
   if (!parse_count(line.word(1), count))
     return line.error("malformed number '" + line.word(1) + "'");
+  if (count > driver.options().most_frames)
+    return line.error(too_long(driver.options().most_frames));
   driver.frames(count);
   return {};
 }
@@ -302,7 +316,8 @@ Status run_drag(Driver& driver, Line& line) {
   long moves = 10;
   if (Status s = line.point(from); !s.ok()) return s;
   if (Status s = line.point(to); !s.ok()) return s;
-  if (Status s = line.optional_count(moves); !s.ok()) return s;
+  // The down, every move and the up each run a frame.
+  if (Status s = line.optional_count(moves, driver.options().most_frames - 2); !s.ok()) return s;
   if (Status s = line.no_more(); !s.ok()) return s;
   driver.drag(from, to, static_cast<int>(moves));
   return {};
@@ -396,6 +411,11 @@ int Driver::run_script(std::istream& in, std::ostream& out, std::ostream& err) {
     if (status.ok()) continue;
     err << "line " << number << ": " << status.message << std::endl;
     return status.code == Status::Code::script_error ? 2 : 1;
+  }
+  // getline stops at the end and on a read error alike (a folder given as the script).
+  if (in.bad()) {
+    err << "line " << number + 1 << ": cannot read the script" << std::endl;
+    return 1;
   }
   return 0;
 }

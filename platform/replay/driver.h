@@ -27,6 +27,13 @@ namespace replay {
 // The asset folder the build produced.
 std::string default_asset_dir();
 
+// The most frames one command may run: one simulated day. A script that asks for more (`wait
+// 1e12`, `frames 9223372036854775807`, a drag of four billion moves) is in error.
+inline constexpr long kMostFramesPerCommand = 24L * 60 * 60 * 60;
+// The farthest a script point may lie from the origin, in design points: far beyond every parking
+// place, and well inside what a float holds exactly enough to hit-test.
+inline constexpr double kFarthestPoint = 1e6;
+
 struct Options {
   std::string assets = default_asset_dir();
   std::optional<std::uint32_t> seed;           // none: the system's random source
@@ -34,6 +41,10 @@ struct Options {
   std::string shots;                           // folder for `shot`; empty: the current folder
   bool launch = true;                          // false: the caller runs launch() itself
   std::set<std::string> missing_host_methods;  // host methods the headless host lacks
+  // false: trace lines are printed and dropped (the tool), so a session of any length runs in
+  // flat memory; trace() then stays empty.
+  bool keep_trace = true;
+  long most_frames = kMostFramesPerCommand;  // frames one script command may run
 };
 
 struct TraceEvent {
@@ -45,15 +56,17 @@ struct TraceEvent {
 // One trace line as the tool prints it: "FRAME KIND TEXT" (no trailing space for empty text).
 std::string format_event(const TraceEvent& event);
 
-// Keeps every trace event and, when given a stream, prints each as it happens.
+// Keeps every trace event (unless told not to) and, when given a stream, prints each as it
+// happens.
 class Recorder : public eng::TraceSink {
  public:
-  explicit Recorder(std::ostream* echo = nullptr) : echo_(echo) {}
+  explicit Recorder(std::ostream* echo = nullptr, bool keep = true) : echo_(echo), keep_(keep) {}
   void event(long frame, std::string_view kind, std::string_view text) override;
   const std::vector<TraceEvent>& events() const { return events_; }
 
  private:
   std::ostream* echo_;
+  bool keep_;
   std::vector<TraceEvent> events_;
 };
 
@@ -79,7 +92,8 @@ class Driver {
   // Runs one script line; comments and blank lines do nothing.
   Status run_line(std::string_view line);
   // Runs commands as they arrive, flushing `out` after each; returns the exit status (0 at the
-  // end, 2 for a script error, 1 for another failure) after writing "line N: message" to `err`.
+  // end, 2 for a script error, 1 for another failure, including a script that cannot be read)
+  // after writing "line N: message" to `err`.
   int run_script(std::istream& in, std::ostream& out, std::ostream& err);
 
   // ---- commands -----------------------------------------------------------------------------
@@ -93,7 +107,8 @@ class Driver {
   void key(int key_code);
   void background();
   void foreground();
-  // Renders the current frame with the software renderer into `file` (under the shots folder).
+  // Renders the current frame with the software renderer into `file` under the shots folder; a
+  // name that is absolute or has a ".." part is a script error (it would write elsewhere).
   Status shot(const std::string& file);
   // The answers to `where` and `dump`, also written to the trace.
   std::string where(const std::string& name);

@@ -45,6 +45,7 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   replay::Options options;
+  options.keep_trace = false;  // printed as it happens; a session of any length runs in flat memory
   std::string script = "-";
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
     return fail("no asset folder at " + options.assets);
   std::ifstream file;
   if (script != "-") {
+    // A folder opens as a stream on some systems and then reads as empty: refuse it here.
+    if (std::filesystem::is_directory(script, ec))
+      return fail("the script " + script + " is a folder");
     file.open(script);
     if (!file) return fail("cannot read script " + script);
   }
