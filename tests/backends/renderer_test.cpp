@@ -54,11 +54,10 @@ eng::Image solid(int w, int h, Pixel p) {
   eng::Image image;
   image.width = w;
   image.height = h;
-  for (int i = 0; i < w * h; ++i) {
-    image.rgba.insert(image.rgba.end(),
-                      {static_cast<std::uint8_t>(p.r), static_cast<std::uint8_t>(p.g),
-                       static_cast<std::uint8_t>(p.b), static_cast<std::uint8_t>(p.a)});
-  }
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(p.r), static_cast<std::uint8_t>(p.g),
+                                 static_cast<std::uint8_t>(p.b), static_cast<std::uint8_t>(p.a)};
+  image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = bytes[i % 4];
   return image;
 }
 

@@ -75,6 +75,7 @@ TEST_F(TexturesTest, MemoryImagesAndDecodeFailures) {
 // A PNG whose header claims another size (or depth and colour type) than its data holds.
 std::vector<std::uint8_t> with_header(std::vector<std::uint8_t> png, std::uint32_t width,
                                       std::uint32_t height, int depth = 8, int color = 6) {
+  if (png.size() < 26) return png;  // no IHDR to rewrite
   for (int i = 0; i < 4; ++i) {
     png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
     png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
