@@ -1,7 +1,7 @@
 // Asset files from a folder on disk: the file service of the desktop game, the replay tool and
 // the tests. Names are plain file names; only regular files are read, so a folder, a FIFO or a
 // device that happens to carry an asset's name reads as missing instead of throwing or blocking.
-// Depends on the engine's file service interface and POSIX file calls.
+// Depends on: engine/services/files.h and POSIX file calls (open, fstat, read).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 // The headless backend: services for running the game with no window, audio device or host —
 // asset files from a folder, pictures decoded by libpng, audio that only checks its files, a host
 // whose calls all succeed, a renderer that counts draw calls, and trace sinks for memory and
-// streams. Depends on the engine's service interfaces, backends/files and libpng.
+// streams.
+// Depends on: the engine (its object, service interfaces and random sources), backends/files,
+// and libpng (png_images.cpp).
 #pragma once
 
 #include <cstdio>

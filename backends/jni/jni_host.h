@@ -1,6 +1,7 @@
 // Host calls over the Java Native Interface: finds a static method of a Java class by class path,
 // name and signature and calls it on the calling thread. The Android build's eng::HostCalls.
-// Depends on <jni.h> only (the NDK's on Android, a JDK's on the desktop, where it is tested).
+// Depends on: engine/services/host.h and <jni.h> (the NDK's on Android, a JDK's on the desktop,
+// where it is tested).
 #pragma once
 
 #include <jni.h>

@@ -1,5 +1,6 @@
 // The desktop game's trace sink: debug log lines go to standard output, errors to standard
 // error, each flushed at once so a crash loses nothing. Other events are not shown.
+// Depends on: engine/services/trace.h and the C standard streams.
 #pragma once
 
 #include <cstdio>

@@ -3,6 +3,8 @@
 // Backspace into the Back key, minimising and restoring into the background and foreground
 // notifications, and runs the frame loop at its interval in real time, drawing each frame and
 // the toasts over it. Quits when the window closes or the exit dialog says Yes.
+// Depends on: SDL2, the SDL backend (painter, renderers, audio, toasts, desktop shell, frame log)
+// and the engine (its object, frame loop, preloader, application).
 #pragma once
 
 #include <chrono>

@@ -2,6 +2,8 @@
 // Each known method shows a toast naming what the phone would show ("Full-screen ad",
 // "More games", ...); the exit dialog asks a real Yes/No question and quits on Yes. More games,
 // Rate us and Share ask the parental gate first and show their toast only when it is passed.
+// Depends on: engine/services/host.h, the toasts and the parental gate; desktop_shell.cpp on SDL2
+// (the Yes/No box) and the engine object.
 #pragma once
 
 #include <cstdint>

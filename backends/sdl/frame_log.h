@@ -10,6 +10,7 @@
 //
 // N is the engine's frame number, I the time since the previous presented frame; decodes are
 // the ones done on the frame thread. Internal to the SDL backend; writes nothing when closed.
+// Depends on: the standard library only.
 #pragma once
 
 #include <cstdio>

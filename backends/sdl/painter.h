@@ -7,6 +7,8 @@
 // (upload_waiting) or at first draw; a picture not decoded ahead is decoded at first draw, as
 // the frame's own work, and counted as such. A run of a fully opaque picture drawn at full
 // opacity goes without blending. Textures the next screens do not need can be released.
+// Depends on: SDL2 and SDL2_image (decoding at first draw), the SDL handles, software geometry,
+// the texture cache and engine/runtime/png.h.
 #pragma once
 
 #include <SDL.h>

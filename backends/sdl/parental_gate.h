@@ -3,6 +3,7 @@
 // one of four numbers: a grown-up answers it at once, a child who cannot read the words yet
 // cannot. Only the right number lets the request through. The game never sees the gate: its
 // trace and bridge calls are the same either way. No SDL here: both shells share it.
+// Depends on: the standard library only.
 #pragma once
 
 #include <array>

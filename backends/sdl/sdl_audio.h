@@ -4,6 +4,7 @@
 // One SdlAudio exists at a time (the mixer is process-wide). Effects can be decoded ahead from
 // another thread (decode_effect); an effect played before that decodes where it is played, and
 // that work is counted (take_decode_work) for the frame log.
+// Depends on: SDL2 and SDL2_mixer, the SDL handles, engine/services/audio.h.
 #pragma once
 
 #include <memory>

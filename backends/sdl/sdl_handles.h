@@ -1,6 +1,7 @@
 // Owning handles for SDL objects: one deleter template, named by the function that frees the
 // object, so every SDL type the backend holds is released the same way. Internal to the SDL
-// backend. Depends on SDL2.
+// backend.
+// Depends on: SDL2.
 #pragma once
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 // The SDL backend's decoders for the preloader: pictures through SDL_image into RGBA pixels,
 // effects into the SdlAudio cache. Both run on the preload thread; SDL_image is set up for PNG
 // here, on the frame thread, so the two threads never race to initialise it.
+// Depends on: SDL2_image, the painter's decoder, the SDL audio backend, engine/runtime/preload.h.
 #pragma once
 
 #include <optional>

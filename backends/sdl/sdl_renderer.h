@@ -1,6 +1,7 @@
 // Renderers of the SDL backend: the window's (SdlRenderer, over an accelerated or software
 // SDL_Renderer) and the software one over an RGBA surface (SoftwareRenderer, for shots and
 // benchmarks; needs no video driver). Both draw every batch as textured triangles.
+// Depends on: SDL2 and SDL2_image, the painter, engine/services (image, renderer).
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 // bottom-right diagonal. So: axis-aligned, evenly coloured quads are handed over in that order,
 // on whole pixels; every other textured triangle goes as triangles, cut into pieces small enough
 // not to wrap. Internal to the SDL backend; the accelerated renderers need none of this.
+// Depends on: SDL2 (SDL_Vertex).
 #pragma once
 
 #include <SDL.h>

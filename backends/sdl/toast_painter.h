@@ -1,6 +1,7 @@
 // Draws the desktop's toasts over a frame: at the bottom of the window, a rounded dark box with
 // white text for each, the newest lowest, fading together with their toast. Internal to the SDL
 // backend (the desktop loop uses it).
+// Depends on: SDL2, the painter, the toasts and the SDL_ttf fonts of the SDL backend.
 #pragma once
 
 #include <SDL.h>

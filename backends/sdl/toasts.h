@@ -1,6 +1,7 @@
 // Toasts: short messages shown at the bottom of the desktop window for a couple of seconds,
 // standing in for what the phone would show (an ad, the share sheet). This is the queue and its
 // timing; the desktop loop draws them.
+// Depends on: the standard library only.
 #pragma once
 
 #include <deque>

@@ -1,6 +1,8 @@
 // Timed actions run on nodes: move, scale, rotate, delay, sequence, repeat forever, back-in-out
 // easing, frame animation, call. A finite action lands exactly on its target when it ends (scales
 // are compared with ==). Actions belong to their node and die with it.
+// Depends on: engine/base/geometry.h; actions.cpp on engine/scene (node, sprite) and the action
+// manager.
 //
 // Behaviour:
 // - run_action starts an action at once (it reads its start values then); it first advances in

@@ -1,6 +1,6 @@
 // printf-style formatting into std::string, and the trace's number format.
 // Used by the debug log and by asset-name patterns such as "Hair_Use_(0%d).png".
-// Depends on the standard library only.
+// Depends on: the standard library only.
 #pragma once
 
 #include <string>

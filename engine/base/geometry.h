@@ -1,6 +1,6 @@
 // Geometry of the 2D engine: points, sizes, rectangles and 2D affine transforms.
 // All values are floats in design points unless a comment says pixels.
-// Depends on nothing but the standard library.
+// Depends on: the standard library only.
 #pragma once
 
 namespace eng {

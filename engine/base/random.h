@@ -1,6 +1,6 @@
 // Random sources: uniform unsigned 32-bit values, either from the system or from a seeded
 // deterministic generator (replays and tests that must repeat exactly).
-// Depends on the standard library only.
+// Depends on: the standard library only.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Application base: the platform notifies the one application object of launch, background and
 // foreground. Constructing it records it as the current application.
+// Depends on: the standard library only.
 #pragma once
 
 #include <array>

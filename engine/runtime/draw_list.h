@@ -1,6 +1,6 @@
 // Building draw lists: appends textured quads (two triangles each) and merges consecutive quads
 // of the same texture and blend into one batch, so a renderer issues one draw call for them.
-// Depends on engine/services/renderer.h and engine/base/geometry.h.
+// Depends on: engine/base/geometry.h, engine/services/renderer.h.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,10 @@
-// The engine object: owns the services (renderer, audio, host calls, fonts, image decoder, files,
-// random source, trace) and the frame loop, texture cache, particle descriptions, event
-// dispatcher, timers and actions. The game reaches it through `engine()`. Tests create a fresh
-// one per test; only one exists at a time.
+// The engine object: owns the services (audio, host calls, fonts, image decoder, files, random
+// source, trace) and the frame loop, texture cache, particle descriptions, event dispatcher,
+// timers and actions. It holds no renderer: the platform owns one and gives it the draw list the
+// frame loop builds. The game reaches the engine through `engine()`. Tests create a fresh one per
+// test; only one exists at a time.
+// Depends on: engine/base, engine/services, the frame loop, dispatcher and texture cache;
+// engine.cpp also on the scheduler, the action manager and the particle descriptions.
 //
 // Behaviour:
 // - Missing services are replaced by stand-ins that do nothing and fail safely.

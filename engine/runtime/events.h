@@ -1,6 +1,8 @@
 // Event dispatcher: delivers the single touch and key releases to listeners attached to nodes,
 // in the order of the running scene's tree (front-most first). It has an off switch: while off,
 // no touch or key event is delivered, including the lift of a touch that is already down.
+// Depends on: engine/base/geometry.h; events.cpp on the engine object and engine/scene/layer.h
+// (the running scene's tree).
 //
 // Behaviour:
 // - Touch listeners are heard in reverse drawing order of the running scene (the last drawn

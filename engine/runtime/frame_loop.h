@@ -1,6 +1,9 @@
 // Frame-loop controller: the view (window size, design resolution, exact-fit policy), the frame
 // interval, the running scene and scene replacement, animation stop/start. One frame delivers the
 // queued input, then advances timers, actions and particles, then applies a pending scene change.
+// Depends on: engine/base/geometry.h, engine/runtime/events.h, engine/services/renderer.h (the
+// draw list); frame_loop.cpp on the engine object, the scheduler, the action manager and
+// engine/scene/layer.h.
 //
 // Behaviour:
 // - step(): when stopped returns false and changes nothing (input stays queued). Otherwise the

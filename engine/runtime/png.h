@@ -1,7 +1,7 @@
 // The PNG header reader of the texture cache: a picture's size without decoding its pixels (the
 // headless backend never decodes), and the check that a file is worth handing to a decoder.
 // Decoding itself is the image service's (engine/services/image.h).
-// Depends on the standard library only.
+// Depends on: the standard library; png.cpp on engine/services/image.h (the size cap).
 #pragma once
 
 #include <cstddef>

@@ -14,7 +14,8 @@
 //   back for them.
 // - The decoder's methods run on the worker thread (one at a time): they must guard whatever
 //   they share with the frame thread. The queue and results are guarded by one mutex here.
-// Dependencies: the standard library's threads; the texture cache.
+// Depends on: the standard library's threads, engine/services/image.h; preload.cpp on the
+// texture cache.
 #pragma once
 
 #include <condition_variable>

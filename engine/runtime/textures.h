@@ -7,6 +7,8 @@
 // A file texture can also be given its pixels decoded ahead (adopt_decoded, from the preloader):
 // a renderer then uploads them instead of decoding, and takes them back (take_decoded) so the
 // memory is not held twice. Such a texture is known by its decoded size without a file read.
+// Depends on: engine/services (image, renderer); textures.cpp on engine/services/files.h and
+// engine/runtime/png.h (sizes from the header).
 #pragma once
 
 #include <cstdint>

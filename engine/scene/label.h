@@ -3,6 +3,8 @@
 // The line is rendered once through Fonts::render_line (native path of the font file) into a
 // memory texture shared by equal labels; the placeholder box is 0.5 * size a character wide and
 // size tall, drawn in the label's colour at half opacity.
+// Depends on: engine/scene (node, layer), the texture cache; label.cpp on the engine object (its
+// font service) and the draw list.
 #pragma once
 
 #include <memory>

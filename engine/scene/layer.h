@@ -1,6 +1,7 @@
 // Scenes, layers and the transparent colour layer. A scene is the root of what the frame loop
 // runs; a layer is a full-screen node that can receive input (screens derive from it).
 // Both cover the visible area and pivot about their centre.
+// Depends on: engine/scene/node.h; layer.cpp on the engine object and the draw list.
 #pragma once
 
 #include <cstdint>

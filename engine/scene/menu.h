@@ -4,6 +4,7 @@
 // The menu's listener swallows the touches it claims; buttons are hit-tested front-most first
 // against their bounding box in the menu's space, and only while the menu, its ancestors and the
 // button are visible and the button is enabled. Moving off the button unselects it.
+// Depends on: engine/scene (layer, sprite); menu.cpp on the engine object (its event dispatcher).
 #pragma once
 
 #include <functional>

@@ -1,7 +1,9 @@
 // Node tree: the base of everything drawn. A node has a position in its parent's space, an
 // anchor, separate x/y scale, rotation (degrees, clockwise), opacity, visibility and z-order;
 // it owns its children. Transforms are cached behind a dirty flag.
-// Depends on engine/base; actions and timers are kept by the engine, keyed by node.
+// Depends on: engine/base/geometry.h; node.cpp on the engine object, whose scheduler, action
+// manager, event dispatcher and frame loop keep a node's timers, actions and listeners, keyed
+// by node.
 //
 // Behaviour:
 // - to_parent = translate(position) * rotate(clockwise degrees) * scale(sx, sy)

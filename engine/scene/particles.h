@@ -2,6 +2,9 @@
 // life, angle, speed, accelerations, start/finish size, spin and colour with variances, blend
 // function, texture from a file or embedded (gzip + base64). A finished system stops costing
 // time and frees its particle buffers. A bad file gives one error line and an empty system.
+// Depends on: engine/scene/node.h, the texture cache, engine/services (image, renderer);
+// particles.cpp on pugixml (the plist), zlib (gzip'd textures), engine/runtime/png.h, the draw
+// list and the engine object.
 //
 // Behaviour:
 // - Emission: max_particles / life particles a second (all at once for a life of 0) while the

@@ -2,6 +2,8 @@
 // A missing or undecodable file gives one error line and a visible placeholder picture.
 // The quad covers the content rectangle with colour white * opacity and texture coordinates from
 // the top left of the picture, clamped to the picture when the kept rectangle is larger.
+// Depends on: engine/scene/node.h, the texture cache; sprite.cpp on the engine object and the
+// draw list.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // Audio service: one looping background track and any number of sound effects.
 // Paths are native paths from the Files service. A file that cannot be played is reported
 // by returning false; the engine turns that into one error line and silence.
+// Depends on: the standard library only; implemented in backends/.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // File access service: reads asset files by name from wherever the platform keeps them
 // (a folder on the desktop, the app's assets on Android).
 // Names are plain file names as the game writes them ("snow.plist"); no path is built from input.
+// Depends on: the standard library only; implemented in backends/.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Font service: renders one line of text from a TrueType file into a white, alpha-shaped image
 // (labels tint it through vertex colours).
+// Depends on: engine/services/image.h; implemented in backends/.
 #pragma once
 
 #include <optional>

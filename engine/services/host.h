@@ -1,5 +1,6 @@
 // Host-method service: "call static method NAME with signature SIG of class PATH" on the
 // platform host (the Android activity through JNI, the desktop shell on a computer).
+// Depends on: the standard library only; implemented in backends/ (jni/ and the desktop shell).
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // Pixel images in memory (straight-alpha RGBA, rows top to bottom) and the image service that
 // decodes picture files into them: the platform's image library, so the engine keeps no codec.
 // Produced by font rendering and by embedded particle textures; consumed by renderers.
-// Depends on the standard library only.
+// Depends on: the standard library only; implemented in backends/.
 #pragma once
 
 #include <cstddef>

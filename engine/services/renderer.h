@@ -1,6 +1,7 @@
 // Renderer service: draws one frame's vertex batches. The engine turns the node tree into a
 // DrawList (textured triangles in window pixels, y down, batched by texture and blend mode);
 // a renderer only rasterises it, realising textures from the texture cache on first use.
+// Depends on: the standard library only; implemented in backends/.
 #pragma once
 
 #include <cstdint>
