@@ -112,6 +112,11 @@ struct DesktopRunner::Impl {
     options.preloader->want(std::move(jobs));
   }
 
+  const char* renderer_name() const {
+    SDL_RendererInfo info{};
+    return sdl_renderer && SDL_GetRendererInfo(sdl_renderer.get(), &info) == 0 ? info.name : "";
+  }
+
   // Draws and presents the frame, with its line in the frame log; `pass_start` is when this
   // pass of the loop began.
   void present_frame(FrameRecord& record, Uint64 pass_start) {
@@ -156,7 +161,7 @@ struct DesktopRunner::Impl {
       using ms = std::chrono::duration<double, std::milli>;
       const auto first = std::chrono::steady_clock::now();
       frame_log.launch(ms(renderer_ready - options.started).count(),
-                       ms(first - renderer_ready).count());
+                       ms(first - renderer_ready).count(), renderer_name());
     }
     frame_log.frame(record);
   }
@@ -339,13 +344,7 @@ std::string DesktopRunner::window_title() const {
   return impl_->window ? SDL_GetWindowTitle(impl_->window.get()) : "";
 }
 
-const char* DesktopRunner::renderer_name() const {
-  SDL_RendererInfo info{};
-  if (!impl_->sdl_renderer || SDL_GetRendererInfo(impl_->sdl_renderer.get(), &info) != 0) {
-    return "";
-  }
-  return info.name;
-}
+const char* DesktopRunner::renderer_name() const { return impl_->renderer_name(); }
 
 Toasts& DesktopRunner::toasts() { return impl_->toasts; }
 

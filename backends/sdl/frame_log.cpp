@@ -8,10 +8,10 @@ bool FrameLog::open(const std::string& path) {
   return file_ != nullptr;
 }
 
-void FrameLog::launch(double renderer_ms, double first_frame_ms) {
+void FrameLog::launch(double renderer_ms, double first_frame_ms, const char* renderer) {
   if (!file_) return;
-  std::fprintf(file_.get(), "launch renderer_ms=%.3f first_frame_ms=%.3f\n", renderer_ms,
-               first_frame_ms);
+  std::fprintf(file_.get(), "launch renderer_ms=%.3f first_frame_ms=%.3f renderer=%s\n",
+               renderer_ms, first_frame_ms, renderer);
   std::fflush(file_.get());
 }
 

@@ -1,8 +1,9 @@
 // The frame log of the desktop game (`glamberly --frame-log FILE`): one line a presented frame
 // and one a scene change, plain `key=value` fields, for bench/frame_tour.py to read.
 //
-//   launch renderer_ms=R first_frame_ms=F      process start to renderer ready; renderer ready
-//                                              to the first frame presented
+//   launch renderer_ms=R first_frame_ms=F renderer=NAME
+//                      R: process start to renderer ready; F: renderer ready to the first frame
+//                      presented; NAME: SDL's name of the renderer ("opengl", "software")
 //   frame n=N interval_ms=I update_ms=U steps=S draw_list_ms=D paint_ms=P present_ms=Q
 //         draw_calls=C uploads=K upload_ms=KM decodes=E decode_ms=EM sound_decodes=A
 //         sound_decode_ms=AM textures_mib=T work_ms=W
@@ -43,7 +44,7 @@ class FrameLog {
   // False when the file cannot be opened for writing.
   bool open(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
-  void launch(double renderer_ms, double first_frame_ms);
+  void launch(double renderer_ms, double first_frame_ms, const char* renderer);
   void frame(const FrameRecord& r);
   void scene(long frame, const std::string& name);
 
