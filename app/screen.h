@@ -1,10 +1,11 @@
 // Screen skeleton shared by all six screens: the window-size members, the factory and scene
-// wrapper, the first and last build steps, nodes placed at design points, the touch handlers and
-// the Back key, the one hit-test rule (a touch is converted into the space of the node it is
-// tested against), the touch lock, the More and Video buttons, and naming of member nodes for the
-// replay tool.
+// wrapper, the first and last build steps, nodes placed at design points from definition rows,
+// the touch handlers and the Back key, the one hit-test rule (a touch is converted into the space
+// of the node it is tested against), the touch lock, the More and Video buttons, and naming of
+// member nodes for the replay tool.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,48 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
+
+// A member of a screen class `S` of type T, with the member's own name: the name its node gets,
+// by which the replay tool and the tests find it.
+template <class S, class T>
+struct Member {
+  const char* name = nullptr;
+  T S::*pointer = nullptr;
+  T& of(S& screen) const { return screen.*pointer; }
+  const T& of(const S& screen) const { return screen.*pointer; }
+};
+template <class S, class T>
+constexpr Member<S, T> member_of(const char* name, T S::*pointer) {
+  return {name, pointer};
+}
+// `MEMBER(m)`: the member `m` of the class that the alias `Self` names where it is used, named
+// after itself, so that a row can never name one member and point at another.
+#define MEMBER(m) member_of(#m, &Self::m)
+
+// A sprite a screen places at build. Everything but the member and the picture has a default.
+template <class S>
+struct SpriteDef {
+  Member<S, eng::Sprite*> member;
+  const char* file = nullptr;
+  eng::Vec2 at{};                // design point
+  eng::Vec2 scale{1, 1};         // factors of the screen's scale_x and scale_y
+  eng::Vec2 anchor{0.5f, 0.5f};  // the middle
+  int z = 0;
+  bool visible = true;
+  std::uint8_t opacity = 255;
+};
+
+// A particle system a screen places at build, scaled by the screen's scale_x and scale_y.
+template <class S>
+struct ParticlesDef {
+  Member<S, eng::ParticleSystem*> member;
+  const char* file = nullptr;
+  eng::Vec2 at{};  // design point
+  int z = 0;
+};
+
+// The same factor for x and y, for a SpriteDef's scale.
+constexpr eng::Vec2 both(float factor) { return {factor, factor}; }
 
 class Screen : public eng::Layer {
  public:
@@ -69,6 +112,30 @@ class Screen : public eng::Layer {
     node->set_name(name);
     return (parent ? parent : this)->add_child(std::move(node), z);
   }
+  // Creates the definition's node, adds it to `parent` (the screen by default) under the
+  // member's name and points the member at it. `S` is the screen's own class.
+  template <class S>
+  eng::Sprite* place(const SpriteDef<S>& def, eng::Node* parent = nullptr) {
+    auto sprite = eng::Sprite::create(def.file);
+    sprite->set_position(design(def.at));
+    sprite->set_scale(scale_x * def.scale.x, scale_y * def.scale.y);
+    sprite->set_anchor(def.anchor);
+    sprite->set_visible(def.visible);
+    sprite->set_opacity(def.opacity);
+    return def.member.of(static_cast<S&>(*this)) =
+               add(std::move(sprite), def.member.name, def.z, parent);
+  }
+  template <class S>
+  eng::ParticleSystem* place(const ParticlesDef<S>& def, eng::Node* parent = nullptr) {
+    return def.member.of(static_cast<S&>(*this)) =
+               add(design_particles(def.file, def.at), def.member.name, def.z, parent);
+  }
+  // Places every row of a table, in its order (equal z draws in the order of adding).
+  template <class Table>
+  void place_all(const Table& table, eng::Node* parent = nullptr) {
+    for (const auto& def : table) place(def, parent);
+  }
+
   // Adds `node` as the member's new node (a null `node` leaves the member null). The node it
   // replaces stays on the screen but gives up the name, so that the replay tool's lookup by name
   // finds the node the member points at.

@@ -21,21 +21,21 @@ constexpr int kCheerZ = 50;
 // in table order.
 void Dressup_playarea::choose_items_under(const eng::Touch& touch) {
   for (const Category& c : kCategories) {
-    const ItemButtons& items = this->*c.items;
+    const ItemButtons& items = c.items.of(*this);
     for (item_index = 1; item_index <= 10; ++item_index)
       if (hit(items[item_index], touch)) wear(c, item_index);
   }
 }
 
 void Dressup_playarea::wear(const Category& category, int item) {
-  eng::Sprite* layer = this->*category.layer;
+  eng::Sprite* layer = category.layer.member.of(*this);
   cheer_x = static_cast<std::int32_t>(layer->position().x);
   cheer_y = static_cast<std::int32_t>(layer->position().y);
   ad_pacing_step();
   eng::engine().play_effect("texture_change.mp3");
 
   const float full = (scale_x + scale_y) / 2;
-  (this->*category.items)[item]->run_action(
+  category.items.of(*this)[item]->run_action(
       eng::sequence(eng::scale_to(kSquashHalfSeconds, full * kSquashDepth),
                     eng::scale_to(kSquashHalfSeconds, full * category.settle_factor)));
 

@@ -42,7 +42,7 @@ void Dressup_playarea::press_done() {
   eng::engine().play_effect("pretty.mp3");
 
   park(level_button);
-  for (const Category& c : kCategories) park(this->*c.button);
+  for (const Category& c : kCategories) park(c.button.member.of(*this));
   // The way back flies in from the parking point to where Done stood, and spins once.
   level_button->run_action(eng::sequence(eng::delay(kLevelWaitSeconds),
                                          eng::move_to(kLevelFlySeconds, design(710, 960)),
@@ -53,7 +53,7 @@ void Dressup_playarea::press_done() {
   park(down_button);
   park(up_button);
   for (const Category& c : kCategories) {
-    ItemButtons& items = this->*c.items;
+    ItemButtons& items = c.items.of(*this);
     for (item_index = 1; item_index <= 10; ++item_index) park(items[item_index]);
   }
 }

@@ -7,61 +7,42 @@
 #include "engine/base/format.h"
 
 using dressup::Category;
-using dressup::CategoryId;
-using dressup::kButtonBuildOrder;
 using dressup::kCategories;
-using dressup::kOpenCheckOrder;
-using dressup::kWornLayerBuildOrder;
+using Self = Dressup_playarea;
 
 namespace {
 
-#define MEMBER(m) &Dressup_playarea::m, #m
-
-// A sprite placed once at build: design position, scale factor (times the window factors), z.
-struct Placed {
-  eng::Sprite* Dressup_playarea::*member;
-  const char* name;
-  const char* image;
-  eng::Vec2 at;
-  float scale;
-  int z;
-  bool hidden;
-};
-
+// clang-format off
 // The backdrop, the girl and her face, in the order of adding (equal z draw in that order).
 // The face layers are fixed: this screen always shows the same lashes, blush and lips.
-constexpr Placed kGirl[] = {
-    {MEMBER(background), "Dress_Up_Bg.png", {384, 512}, 1, 0, false},
-    {MEMBER(character_body), "dress_Character.png", {360.03894f, 526.975403f}, 1, 0, false},
-    {MEMBER(eye_shadow_layer), "Eye_Shadow_Use_10.png", {374.015961f, 866.417908f}, 0.2f, 0, true},
-    {MEMBER(white_part_layer), "dress_White_Part.png", {377.011047f, 870.411316f}, 1, 0, false},
-    {MEMBER(lip_layer), "dress_Lip.png", {377.011047f, 834.470337f}, 1, 10, false},
-    {MEMBER(blush_layer), "Blush_Use_1.png", {377.909573f, 850.743597f}, 0.3f, 5, false},
-    {MEMBER(eye_ball_layer), "dress_Eye_Ball.png", {377.011047f, 872.408081f}, 1, 5, false},
-    {MEMBER(eye_lash_layer), "Eye_Lash_Use_8.png", {377.011047f, 874.404724f}, 0.3f, 5, false},
-    {MEMBER(eye_brow_layer), "dress_Eye_Bro.png", {377.011047f, 885.38678f}, 1, 5, false},
+constexpr SpriteDef<Self> kGirl[] = {
+    {.member = MEMBER(background),       .file = "Dress_Up_Bg.png",       .at = {384, 512}},
+    {.member = MEMBER(character_body),   .file = "dress_Character.png",   .at = {360.03894f, 526.975403f}},
+    {.member = MEMBER(eye_shadow_layer), .file = "Eye_Shadow_Use_10.png", .at = {374.015961f, 866.417908f}, .scale = both(0.2f), .visible = false},
+    {.member = MEMBER(white_part_layer), .file = "dress_White_Part.png",  .at = {377.011047f, 870.411316f}},
+    {.member = MEMBER(lip_layer),        .file = "dress_Lip.png",         .at = {377.011047f, 834.470337f}, .z = 10},
+    {.member = MEMBER(blush_layer),      .file = "Blush_Use_1.png",       .at = {409.95694f, 878.398193f},  .scale = both(0.35f), .z = 5},
+    {.member = MEMBER(eye_ball_layer),   .file = "dress_Eye_Ball.png",    .at = {377.011047f, 872.408081f}, .z = 5},
+    {.member = MEMBER(eye_lash_layer),   .file = "Eye_Lash_Use_8.png",    .at = {377.011047f, 874.404724f}, .scale = both(0.3f), .z = 5},
+    {.member = MEMBER(eye_brow_layer),   .file = "dress_Eye_Bro.png",     .at = {377.011047f, 885.38678f},  .z = 5},
 };
 
 // The side panel and its paging buttons wait off the right edge until a category opens.
-constexpr Placed kPanel[] = {
-    {MEMBER(side_panel), "Side_Panel.png", {1500, 520}, 1, 0, false},
-    {MEMBER(down_button), "Down_Button.png", {1500, 150}, 0.9f, 0, false},
-    {MEMBER(up_button), "Up_Button.png", {1500, 905}, 0.9f, 0, false},
+constexpr SpriteDef<Self> kPanel[] = {
+    {.member = MEMBER(side_panel),  .file = "Side_Panel.png",  .at = {1500, 520}},
+    {.member = MEMBER(down_button), .file = "Down_Button.png", .at = {1500, 150}, .scale = both(0.9f)},
+    {.member = MEMBER(up_button),   .file = "Up_Button.png",   .at = {1500, 905}, .scale = both(0.9f)},
 };
 
-// Along the top; the level button waits far off screen until Done brings it in.
-struct TopButton {
-  Placed place;
-  bool pulses;
+// Along the top; the level button waits far off screen until Done brings it in. More and Video
+// pulse.
+constexpr SpriteDef<Self> kTopButtons[] = {
+    {.member = MEMBER(done_button),  .file = "Done_Button.png",  .at = {710, 960},  .scale = both(0.9f)},
+    {.member = MEMBER(level_button), .file = "level_btn.png",    .at = {6000, 890}, .scale = both(0.9f),  .z = 50},
+    {.member = MEMBER(video_button), .file = "video_button.png", .at = {60, 972},   .scale = both(0.85f), .z = 50},
+    {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {550, 960},  .scale = both(0.85f), .z = 50},
 };
-constexpr TopButton kTopButtons[] = {
-    {{MEMBER(done_button), "Done_Button.png", {710, 960}, 0.9f, 0, false}, false},
-    {{MEMBER(level_button), "level_btn.png", {6000, 890}, 0.9f, 50, false}, false},
-    {{MEMBER(video_button), "video_button.png", {60, 972}, 0.85f, 50, false}, true},
-    {{MEMBER(more_button), "More_Button.png", {550, 960}, 0.85f, 50, false}, true},
-};
-
-#undef MEMBER
+// clang-format on
 
 constexpr float kCategorySlideSeconds = 0.5f;
 // The pulse scales are absolute: once pulsing, More and Video no longer carry the window factors.
@@ -93,52 +74,34 @@ bool Dressup_playarea::build() {
   return true;
 }
 
-namespace {
-eng::Sprite* place(Dressup_playarea& screen, const Placed& row) {
-  auto sprite = screen.design_sprite(row.image, row.at, row.scale);
-  sprite->set_visible(!row.hidden);
-  return screen.*row.member = screen.add(std::move(sprite), row.name, row.z);
-}
-}  // namespace
-
 void Dressup_playarea::place_girl() {
-  for (const Placed& row : kGirl) place(*this, row);
-  for (CategoryId id : kWornLayerBuildOrder) {
-    const Category& c = kCategories[id];
-    place(*this,
-          {c.layer, c.layer_name, c.layer_image, c.layer_at, 1, c.layer_z, c.layer_starts_hidden});
-  }
+  place_all(kGirl);
+  for (const Category* c : dressup::kWornLayerBuildOrder) place(c->layer);
 }
 
 void Dressup_playarea::place_category_controls() {
   // The buttons slide in from the left in straight lines, so all but the dress enter on a slant.
-  for (CategoryId id : kButtonBuildOrder) {
-    const Category& c = kCategories[id];
-    eng::Sprite* button =
-        place(*this, {c.button, c.button_name, c.button_image, c.button_start, 1, 0, false});
-    button->run_action(eng::move_to(kCategorySlideSeconds, design(c.button_rest)));
-  }
-  for (const Placed& row : kPanel) place(*this, row);
+  for (const Category* c : dressup::kButtonBuildOrder)
+    place(c->button)->run_action(eng::move_to(kCategorySlideSeconds, design(c->button_rest)));
+  place_all(kPanel);
 }
 
 void Dressup_playarea::place_item_buttons() {
   for (const Category& c : kCategories) {
-    ItemButtons& items = this->*c.items;
+    ItemButtons& items = c.items.of(*this);
     for (item_index = 1; item_index <= 10; ++item_index) {
       auto sprite = eng::Sprite::create(eng::format(c.item_pattern, item_index));
       sprite->set_position(design(1500, c.waiting[item_index - 1]));
       sprite->set_scale(c.item_scale * scale_x, c.item_scale * scale_y);
-      items[item_index] = add(std::move(sprite), eng::format("%s[%d]", c.items_name, item_index));
+      items[item_index] = add(std::move(sprite), eng::format("%s[%d]", c.items.name, item_index));
     }
   }
 }
 
 void Dressup_playarea::place_top_buttons() {
-  for (const TopButton& top : kTopButtons) {
-    eng::Sprite* button = place(*this, top.place);
-    if (!top.pulses) continue;
+  place_all(kTopButtons);
+  for (eng::Sprite* button : {video_button, more_button})
     button->run_action(pulse(kPulseHalfSeconds, kPulseSmall, kPulseLarge));
-  }
 }
 
 // Checks in a fixed order, each independent of the others: one touch inside two boxes triggers
@@ -150,10 +113,8 @@ bool Dressup_playarea::touch_down(const eng::Touch& touch) {
   if (hit(done_button, touch)) press_done();
   if (hit(down_button, touch)) page_down();
   if (hit(up_button, touch)) page_up();
-  for (CategoryId id : kOpenCheckOrder) {
-    const Category& c = kCategories[id];
-    if (this->*c.flag == 0 && hit(this->*c.button, touch)) open_category(c);
-  }
+  for (const Category* c : dressup::kOpenCheckOrder)
+    if (this->*c->flag == 0 && hit(c->button.member.of(*this), touch)) open_category(*c);
   choose_items_under(touch);
   return true;
 }

@@ -5,11 +5,9 @@
 #include "engine/actions/actions.h"
 
 using dressup::Category;
-using dressup::CategoryId;
 using dressup::Heights5;
 using dressup::kCategories;
 using dressup::kItemsAwayHeights;
-using dressup::kPagingOrder;
 
 namespace {
 
@@ -32,7 +30,7 @@ void Dressup_playarea::open_category(const Category& category) {
   for (const Category& c : kCategories) this->*c.flag = (&c == &category) ? 1 : 0;
   lock_input(kOpenLockSeconds);
   eng::engine().play_effect("tap_sound.mp3");
-  (this->*category.button)->run_action(eng::rotate_by(kSpinSeconds, 360));
+  category.button.member.of(*this)->run_action(eng::rotate_by(kSpinSeconds, 360));
   panel_page = 0;
 
   side_panel->run_action(eng::move_to(kPanelSlideSeconds, design(kPanelShown)));
@@ -42,12 +40,12 @@ void Dressup_playarea::open_category(const Category& category) {
 
   // Items 6 to 10 of the opened category are already off the panel: every other opening sent
   // them away, and only the down button of this category brings them in.
-  ItemButtons& mine = this->*category.items;
+  ItemButtons& mine = category.items.of(*this);
   for (int i = 0; i < 5; ++i)
     mine[1 + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOnPanelX, category.opened[i])));
   for (const Category& c : kCategories) {
     if (&c == &category) continue;
-    ItemButtons& theirs = this->*c.items;
+    ItemButtons& theirs = c.items.of(*this);
     for (int k = 1; k <= 10; ++k)
       theirs[k]->run_action(
           eng::move_to(kItemSlideSeconds, design(kOffPanelX, kItemsAwayHeights[k - 1])));
@@ -78,14 +76,13 @@ void Dressup_playarea::page_up() {
 
 // Brings the open category's items of `page` onto the panel and sends the other five away.
 void Dressup_playarea::slide_page(int page) {
-  for (CategoryId id : kPagingOrder) {
-    const Category& c = kCategories[id];
-    if (this->*c.flag != 1) continue;
+  for (const Category& c : kCategories) {
+    if (this->*c.flag != 1) continue;  // at most one category is open
     const bool second = page == 1;
     const Heights5& in = second ? c.down_in : c.up_in;
     const Heights5& out = second ? c.down_out : c.up_out;
     const int first_in = second ? 6 : 1, first_out = second ? 1 : 6;
-    ItemButtons& items = this->*c.items;
+    ItemButtons& items = c.items.of(*this);
     for (int i = 0; i < 5; ++i) {
       items[first_in + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOnPanelX, in[i])));
       items[first_out + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOffPanelX, out[i])));

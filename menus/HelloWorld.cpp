@@ -1,27 +1,39 @@
 // The main menu.
 #include "menus/HelloWorld.h"
 
+#include <span>
+
 #include "app/admob_helper.h"
 #include "app/routes.h"
 #include "engine/actions/actions.h"
 
 namespace {
 
-// The five small buttons along the bottom, in the order they are added; each pulses.
-struct ButtonRow {
-  eng::Sprite* HelloWorld::*member;
-  const char* name;
-  const char* file;
-  eng::Vec2 at;
+using Self = HelloWorld;
+
+// clang-format off
+// The backdrop, the title, the girl and the Play button, in the order they are added.
+constexpr SpriteDef<Self> kScene[] = {
+    // member                      file                        design point
+    {.member = MEMBER(background),  .file = "Main_Screen_Bg.png",  .at = {384, 512}},
+    {.member = MEMBER(title),       .file = "Glamberly_Title.png", .at = {475.848755f, 888.381714f}},
+    {.member = MEMBER(character),   .file = "Character.png",       .at = {186.324265f, 475.060669f}},
+    {.member = MEMBER(play_button), .file = "Play_Button.png",     .at = {484.850372f, 520.990173f}},
 };
 
-constexpr ButtonRow kButtons[] = {
-    {&HelloWorld::more_button, "more_button", "More_Button.png", {378, 360}},
-    {&HelloWorld::rate_button, "rate_button", "Rate_Us_Button.png", {535, 360}},
-    {&HelloWorld::video_button, "video_button", "video_button.png", {700, 360}},
-    {&HelloWorld::share_button, "share_button", "Share_Button.png", {630, 200.518173f}},
-    {&HelloWorld::help_button, "help_button", "help_btn.png", {430, 196.518173f}},
+// The five small buttons along the bottom, in the order they are added; each pulses.
+constexpr SpriteDef<Self> kButtons[] = {
+    // member                       file                     design point
+    {.member = MEMBER(more_button),  .file = "More_Button.png",    .at = {378, 360}},
+    {.member = MEMBER(rate_button),  .file = "Rate_Us_Button.png", .at = {535, 360}},
+    {.member = MEMBER(video_button), .file = "video_button.png",   .at = {700, 360}},
+    {.member = MEMBER(share_button), .file = "Share_Button.png",   .at = {630, 200.518173f}},
+    {.member = MEMBER(help_button),  .file = "help_btn.png",       .at = {430, 196.518173f}},
 };
+// clang-format on
+
+constexpr ParticlesDef<Self> kSnow = {
+    .member = MEMBER(snow), .file = "snow.plist", .at = {384, 1100}};
 
 }  // namespace
 
@@ -29,23 +41,16 @@ bool HelloWorld::build() {
   if (!begin_build()) return false;
   eng::engine().log("chartboost main");
 
-  background = add(design_sprite("Main_Screen_Bg.png", {384, 512}), "background");
-  snow = add(design_particles("snow.plist", {384, 1100}), "snow");
+  // The snow falls in front of the backdrop and behind everything else.
+  place(kScene[0]);
+  place(kSnow);
+  place_all(std::span(kScene).subspan(1));
 
-  title = add(design_sprite("Glamberly_Title.png", {475.848755f, 888.381714f}), "title");
   title->run_action(
       eng::repeat_forever(eng::sequence(eng::rotate_to(0.8f, 5), eng::rotate_to(0.8f, -5))));
-
-  character = add(design_sprite("Character.png", {186.324265f, 475.060669f}), "character");
-
-  play_button = add(design_sprite("Play_Button.png", {484.850372f, 520.990173f}), "play_button");
   play_button->run_action(eng::repeat_forever(eng::rotate_by(4.0f, 360)));
 
-  for (const ButtonRow& row : kButtons) {
-    eng::Sprite* button = add(design_sprite(row.file, row.at), row.name);
-    button->run_action(pulse(0.7f, 0.9f, 1.0f));
-    this->*row.member = button;
-  }
+  for (const SpriteDef<Self>& def : kButtons) place(def)->run_action(pulse(0.7f, 0.9f, 1.0f));
 
   finish_build();
   return true;
