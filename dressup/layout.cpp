@@ -14,14 +14,16 @@ namespace {
 
 // clang-format off
 // The backdrop, the girl and her face, in the order of adding (equal z draw in that order).
-// The face layers are fixed: this screen always shows the same lashes, blush and lips.
+// The face layers are fixed: this screen always shows the same lashes, blush and lips. The
+// lashes and blush are the makeup screen's pictures, shown at one scale and spaced as the makeup
+// face spaces them, so the blush lands on her cheeks.
 constexpr SpriteDef<Self> kGirl[] = {
     {.member = MEMBER(background),       .file = "Dress_Up_Bg.png",       .at = {384, 512}},
     {.member = MEMBER(character_body),   .file = "dress_Character.png",   .at = {360.03894f, 526.975403f}},
     {.member = MEMBER(eye_shadow_layer), .file = "Eye_Shadow_Use_10.png", .at = {374.015961f, 866.417908f}, .scale = both(0.2f), .visible = false},
     {.member = MEMBER(white_part_layer), .file = "dress_White_Part.png",  .at = {377.011047f, 870.411316f}},
     {.member = MEMBER(lip_layer),        .file = "dress_Lip.png",         .at = {377.011047f, 834.470337f}, .z = 10},
-    {.member = MEMBER(blush_layer),      .file = "Blush_Use_1.png",       .at = {409.95694f, 878.398193f},  .scale = both(0.35f), .z = 5},
+    {.member = MEMBER(blush_layer),      .file = "Blush_Use_1.png",       .at = {377.909573f, 850.743597f}, .scale = both(0.3f),  .z = 5},
     {.member = MEMBER(eye_ball_layer),   .file = "dress_Eye_Ball.png",    .at = {377.011047f, 872.408081f}, .z = 5},
     {.member = MEMBER(eye_lash_layer),   .file = "Eye_Lash_Use_8.png",    .at = {377.011047f, 874.404724f}, .scale = both(0.3f), .z = 5},
     {.member = MEMBER(eye_brow_layer),   .file = "dress_Eye_Bro.png",     .at = {377.011047f, 885.38678f},  .z = 5},
