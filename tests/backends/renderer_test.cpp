@@ -19,7 +19,7 @@
 #include "engine/runtime/textures.h"
 #include "engine/services/files.h"
 #include "tests/backends/pictures.h"
-#include "tests/backends/png_writer.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "backends/headless/headless.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/layer.h"
+#include "tests/support/png_bytes.h"
 
 namespace eng::test {
 
@@ -24,12 +25,10 @@ class FakeFonts : public Fonts {
   int renders = 0;
 };
 
-// The bytes of a PNG file of the given size: RGBA, every pixel `rgba`, stored with `filter`
-// on each row. `complete` false cuts the file before its IEND chunk.
-std::vector<std::uint8_t> make_png(int width, int height, bool complete = true,
-                                   std::uint32_t rgba = 0xff0000ff, int filter = 0);
-std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& data);
-std::string base64(const std::vector<std::uint8_t>& data);
+// PNG files of a given size and colour, and embedded-texture bytes (tests/support/png_bytes.h).
+using testpng::base64;
+using testpng::gzip;
+using testpng::make_png;
 
 class EngineTest : public ::testing::Test {
  protected:
