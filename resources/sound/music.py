@@ -1,21 +1,27 @@
-"""The background tune: a cheerful holiday tune in C major, 16 bars at 120 beats a
-minute (32 s), written as notes: a flute-like melody doubled softly by a celesta, a plucked
-bass, bells on the off-beats and sleigh bells on every eighth.
+"""The background tune: a cheerful holiday tune in C major at 120 beats a minute, 36 bars (72 s)
+before it repeats, written as notes in five sections: a theme (A), a second tune (B), a quiet
+four-bar bridge, the theme again in a livelier variation (A2) and the second tune again, ending
+on the dominant that leads back into the top (B2).
+
+A flute-like melody doubled softly by a celesta, a warm round bass and a soft pad under it,
+bells on the off-beats, sleigh bells on every eighth and a soft kick on the strong beats; the
+bridge drops the drums and the sleigh bells and lets the pad carry it.
 
 The tune is mixed into a circular buffer exactly one loop long, so the tails of the last notes
-ring on into the first bar and the loop repeats without a seam. It peaks well below the effects:
-at the game's music volume of 0.5 it sits under them.
+ring on into the first bar and the loop repeats without a seam. It is mastered at -14 LUFS, its
+few highest peaks held under full scale by a limiter that treats it as the loop it is.
 """
 
 import random
 
-from synth import (bandpass, bell, decay_env, envelope, mix_into, n_samples, noise,
-                   normalize, note_hz, pluck, tone)
+from synth import (bandpass, bell, decay_env, envelope, level, lowpass, mix_into, n_samples,
+                   noise, note_hz, tone)
 
 BPM = 120
 BEAT = 60.0 / BPM
+LOUDNESS = -14.0
 
-# Melody, one bar a line: note:beats, "r" a rest.
+# Melody, one bar a line: note:beats, "r" a rest. Each bar holds four beats.
 MELODY = """
 E5:1 G5:.5 E5:.5 C5:1 G4:1
 A4:1 C5:.5 E5:.5 A5:2
@@ -25,44 +31,100 @@ E5:1 G5:.5 E5:.5 C6:1 G5:1
 A5:1 G5:.5 E5:.5 C5:2
 D5:1 F5:1 G5:1 B4:1
 C5:3 r:.5 G4:.5
-A5:.5 A5:.5 A5:1 G5:.5 F5:.5 A5:1
-G5:.5 G5:.5 G5:1 E5:.5 C5:.5 E5:1
-F5:.5 F5:.5 F5:1 E5:.5 D5:.5 F5:1
-G5:1 F5:1 D5:1 B4:1
-E5:1 G5:.5 E5:.5 C5:1 G4:1
-A4:1 C5:.5 E5:.5 A5:2
-A5:1 F5:1 G5:1 D5:1
-C5:2 G4:.5 A4:.5 B4:1
+
+A5:1.5 G5:.5 F5:1 C5:1
+E5:1.5 D5:.5 C5:1 G4:1
+F5:1 E5:.5 D5:.5 A5:1 F5:1
+G5:3 r:1
+A5:.5 C6:.5 A5:1 G5:.5 F5:.5 A5:1
+G5:.5 E5:.5 C5:1 E5:1 G5:1
+F5:1 A5:1 G5:1 D5:1
+C5:2 r:1 E5:.5 F5:.5
+
+E5:2 C5:1 A4:1
+B4:2 G4:1 E4:1
+A4:1 C5:1 F5:1 A5:1
+G5:2 F5:1 D5:1
+
+E5:.5 F5:.5 G5:.5 E5:.5 C6:1 G5:1
+A5:1 C6:.5 A5:.5 E5:2
+F5:.5 G5:.5 A5:.5 F5:.5 C6:1 A5:1
+B5:1.5 A5:.5 G5:1 D5:1
+E5:1 G5:.5 C6:.5 E6:1 C6:1
+A5:1 G5:.5 E5:.5 C5:1 E5:1
+D5:1 F5:1 B5:1 D6:1
+C6:3 r:1
+
+A5:1.5 G5:.5 F5:1 C5:1
+E5:1.5 D5:.5 C5:1 G4:1
+F5:1 E5:.5 D5:.5 A5:1 F5:1
+G5:2 A5:1 B5:1
+C6:1.5 A5:.5 F5:1 A5:1
+G5:1 E5:1 C5:1 E5:1
+F5:1 A5:1 D6:1 C6:1
+B5:1 G5:1 D5:1 G4:1
 """
 
 # One chord a bar, or two (each two beats) joined by "/". Root first.
-CHORDS = "C Am F G C Am Dm/G C F C Dm G C Am F/G C"
+CHORDS = """
+C Am F G C Am Dm/G C
+F C Dm G F C Dm/G C
+Am Em F G
+C Am F G C Am Dm/G C
+F C Dm G F C Dm G
+"""
 
 CHORD_NOTES = {
     "C": ("C", "E", "G"), "Am": ("A", "C", "E"), "F": ("F", "A", "C"), "G": ("G", "B", "D"),
-    "Dm": ("D", "F", "A"),
+    "Dm": ("D", "F", "A"), "Em": ("E", "G", "B"),
+}
+
+# The sections as they are played: first bar, bars, and what plays. The bridge is the quiet one.
+SECTIONS = (
+    {"name": "A", "first": 0, "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
+    {"name": "B", "first": 8, "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
+    {"name": "bridge", "first": 16, "bars": 4, "drums": False, "bass": "long", "lead": 0.75},
+    {"name": "A2", "first": 20, "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
+    {"name": "B2", "first": 28, "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
+)
+
+# Bass figures, one bar of (beat, length in beats, chord tone: 0 root, 2 fifth).
+BASS_FIGURES = {
+    "beats": ((0, 0.9, 0), (1, 0.9, 2), (2, 0.9, 0), (3, 0.9, 2)),
+    "bounce": ((0, 1.4, 0), (1.5, 0.45, 2), (2, 0.9, 0), (3, 0.45, 2), (3.5, 0.45, 0)),
+    "long": ((0, 3.8, 0),),
 }
 
 
 def parse_melody(text):
-    notes, t = [], 0.0
-    for line in text.strip().splitlines():
+    """(start beat, note, beats) of every note, and the number of bars; every bar must hold
+    exactly four beats, so a slip in the notes fails here rather than shifting the tune."""
+    notes, bars = [], 0
+    for line in text.split("\n"):
+        if not line.strip():
+            continue
+        t = bars * 4.0
         for item in line.split():
             name, beats = item.split(":")
-            beats = float(beats)
             if name != "r":
-                notes.append((t, name, beats))
-            t += beats
-    return notes, t
+                notes.append((t, name, float(beats)))
+            t += float(beats)
+        assert t == (bars + 1) * 4.0, (bars + 1, line)
+        bars += 1
+    return notes, bars
 
 
-def chord_per_beat():
+def chords_per_beat():
     out = []
     for bar in CHORDS.split():
         parts = bar.split("/")
         for p in parts:
             out += [p] * (4 // len(parts))
     return out
+
+
+def section_of(bar):
+    return next(s for s in SECTIONS if s["first"] <= bar < s["first"] + s["bars"])
 
 
 class NoteCache:
@@ -82,6 +144,28 @@ def flute(freq, seconds):
     return envelope(s, attack=0.025, decay=0.12, sustain=0.7, release=0.09)
 
 
+def warm_bass(freq, seconds):
+    """A round bass: a strong fundamental with a little second and third harmonic (so a small
+    speaker still suggests it), softly plucked and then held."""
+    s = tone(freq, seconds, ((1, 1.0), (2, 0.35), (3, 0.12)))
+    return lowpass(envelope(s, attack=0.008, decay=0.25, sustain=0.6, release=0.08), 900)
+
+
+def pad(names, seconds):
+    """A soft chord: each tone two slightly detuned voices, swelling in and out slowly."""
+    out = [0.0] * n_samples(seconds)
+    for name in names:
+        f = note_hz(name)
+        for detune in (0.9977, 1.0023):
+            mix_into(out, tone(f * detune, seconds, ((1, 1.0), (2, 0.3), (3, 0.08))), 0.0, 0.5)
+    return lowpass(envelope(out, attack=0.35, decay=0.0, sustain=1.0, release=0.45), 1800)
+
+
+def kick():
+    """A soft, round thump: a sine falling from 110 to 45 Hz."""
+    return decay_env(tone(110, 0.3, sweep_to=45), 0.07)
+
+
 def sleigh(seed):
     """One shake of sleigh bells: a burst of high, jingly noise."""
     jingle = bandpass(noise(0.12, seed=seed), 5000, 11000)
@@ -94,42 +178,69 @@ def sleigh(seed):
 
 
 def bass_note(letter):
-    """Keeps the bass between G2 and F3."""
-    return letter + ("2" if letter in "GAB" else "3")
+    """Keeps the bass between E2 and D#3."""
+    return letter + ("2" if letter in "EFGAB" else "3")
+
+
+def pad_voicing(chord):
+    """The chord's tones laid out upwards from the root within the octave above G3."""
+    out = []
+    for letter in CHORD_NOTES[chord]:
+        octave = 3 if letter in "GAB" else 4
+        out.append(f"{letter}{octave}")
+    return tuple(out)
 
 
 def tune():
-    notes, beats = parse_melody(MELODY)
-    chords = chord_per_beat()
-    assert len(chords) == int(beats), (len(chords), beats)
-    length = beats * BEAT
-    out = [0.0] * n_samples(length)
+    notes, bars = parse_melody(MELODY)
+    chords = chords_per_beat()
+    assert len(chords) == bars * 4, (len(chords), bars)
+    assert sum(s["bars"] for s in SECTIONS) == bars
+    out = [0.0] * n_samples(bars * 4 * BEAT)
     cache = NoteCache()
 
     for t, name, dur in notes:
         f = note_hz(name)
         sec = dur * BEAT
-        mix_into(out, cache.get(("flute", name, dur), lambda: flute(f, sec)), t * BEAT, 0.34,
-                 wrap=True)
+        lead = section_of(int(t // 4))["lead"]
+        mix_into(out, cache.get(("flute", name, dur), lambda: flute(f, sec)), t * BEAT,
+                 0.30 * lead, wrap=True)
         mix_into(out, cache.get(("celesta", name), lambda: bell(f * 2, 0.9, 0.22, 0.6)),
-                 t * BEAT, 0.07, wrap=True)
+                 t * BEAT, 0.06 * lead, wrap=True)
 
-    for beat, chord in enumerate(chords):
-        root, third, fifth = CHORD_NOTES[chord]
-        # Bass: root on the strong beats, the fifth between.
-        fb = note_hz(bass_note(root if beat % 2 == 0 else fifth))
-        mix_into(out, cache.get(("bass", fb), lambda: pluck(fb, 0.7, 0.25, seed=7)),
-                 beat * BEAT, 0.42, wrap=True)
-        # Bells on the off-beat: a chord tone high up, walking up the chord.
-        tone_name = (root, third, fifth)[beat % 3] + "6"
-        fbell = note_hz(tone_name)
-        mix_into(out, cache.get(("bell", tone_name), lambda: bell(fbell, 0.6, 0.12)),
-                 (beat + 0.5) * BEAT, 0.09, wrap=True)
-        # Sleigh bells on every eighth, the off-beats louder.
-        for half in (0, 1):
-            jingle = cache.get(("sleigh", half), lambda: sleigh(90 + half))
-            mix_into(out, jingle, (beat + half * 0.5) * BEAT, 0.05 if half == 0 else 0.09,
-                     wrap=True)
+    for bar in range(bars):
+        section = section_of(bar)
+        beat0 = bar * 4
+        # Pad: one swell a chord.
+        in_bar = list(dict.fromkeys(chords[beat0:beat0 + 4]))
+        length = 4 // len(in_bar)
+        for half, chord in enumerate(in_bar):
+            voicing = pad_voicing(chord)
+            mix_into(out, cache.get(("pad", voicing, length),
+                                    lambda: pad(voicing, length * BEAT + 0.3)),
+                     (beat0 + half * 2) * BEAT, 0.05 if section["drums"] else 0.08, wrap=True)
+        # Bass: the section's figure on the chord under each note.
+        for at, length, degree in BASS_FIGURES[section["bass"]]:
+            chord = chords[beat0 + int(at)]
+            fb = note_hz(bass_note(CHORD_NOTES[chord][degree]))
+            mix_into(out, cache.get(("bass", fb, length),
+                                    lambda: warm_bass(fb, length * BEAT)),
+                     (beat0 + at) * BEAT, 0.28, wrap=True)
+        for beat in range(beat0, beat0 + 4):
+            root, third, fifth = CHORD_NOTES[chords[beat]]
+            # Bells on the off-beat: a chord tone high up, walking up the chord.
+            tone_name = (root, third, fifth)[beat % 3] + "6"
+            fbell = note_hz(tone_name)
+            mix_into(out, cache.get(("bell", tone_name), lambda: bell(fbell, 0.6, 0.12)),
+                     (beat + 0.5) * BEAT, 0.08, wrap=True)
+            if not section["drums"]:
+                continue
+            if beat % 2 == 0:
+                mix_into(out, cache.get(("kick",), kick), beat * BEAT, 0.2, wrap=True)
+            # Sleigh bells on every eighth, the off-beats louder.
+            for half in (0, 1):
+                jingle = cache.get(("sleigh", half), lambda: sleigh(90 + half))
+                mix_into(out, jingle, (beat + half * 0.5) * BEAT,
+                         0.04 if half == 0 else 0.08, wrap=True)
 
-    return normalize(out, 0.5)
-
+    return level(out, LOUDNESS, loop=True)

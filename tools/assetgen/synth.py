@@ -5,6 +5,7 @@ Pure standard library so the generator needs no extra packages; every random dra
 seeded random.Random, so the same recipe gives the same samples.
 """
 
+import collections
 import math
 import random
 import struct
@@ -269,13 +270,41 @@ def loudness(channels, rate=RATE):
     return lufs(gated_mean(lufs(gated_mean(-70.0)) - 10.0))
 
 
-def limit(samples, ceiling, lookahead=0.004, release=0.06):
+def running_min(values, width):
+    """out[i] = min(values[i:i + width]), in one pass (a queue of the candidates, rising)."""
+    out = [0.0] * len(values)
+    queue = collections.deque()
+    for j in range(len(values) + width - 1):
+        if j < len(values):
+            while queue and values[queue[-1]] >= values[j]:
+                queue.pop()
+            queue.append(j)
+        i = j - width + 1
+        if i >= 0:
+            while queue[0] < i:
+                queue.popleft()
+            out[i] = values[queue[0]]
+    return out
+
+
+def to_loudness(samples, target):
+    """Gain that brings a mono sound to `target` LUFS."""
+    return gain(samples, 10 ** ((target - loudness([samples])) / 20))
+
+
+def limit(samples, ceiling, lookahead=0.004, release=0.06, loop=False):
     """A look-ahead peak limiter: the gain is already down to what a peak needs when the peak
     arrives (a running minimum over the look-ahead, then a running mean of the same length),
-    and comes back up over about `release` seconds. Nothing comes out above `ceiling`."""
+    and comes back up over about `release` seconds. Nothing comes out above `ceiling`. A loop is
+    limited as the circle it plays: its end sees the peaks of its start coming, and its start
+    continues the gain its end left, so the seam stays seamless."""
+    if loop:
+        wrap = min(len(samples), n_samples(release * 10))
+        circle = samples[-wrap:] + samples + samples[:wrap]
+        return limit(circle, ceiling, lookahead, release)[wrap: wrap + len(samples)]
     n, la = len(samples), max(1, n_samples(lookahead))
     need = [min(1.0, ceiling / abs(x)) if x else 1.0 for x in samples]
-    ahead = [min(need[i:i + la + 1]) for i in range(n)]
+    ahead = running_min(need, la + 1)
     back = math.exp(-1 / (release * RATE))
     held, g = [0.0] * n, 1.0
     for i in range(n):
@@ -288,15 +317,14 @@ def limit(samples, ceiling, lookahead=0.004, release=0.06):
     return out
 
 
-def level(samples, target, ceiling=0.89):
+def level(samples, target, ceiling=0.89, loop=False):
     """Gain to `target` LUFS, peaks held under `ceiling` by the limiter. Limiting lowers the
     loudness a little, so the gain is measured again and made up until it is within 0.1 LU."""
     out = samples
     for _ in range(5):
-        error = target - loudness([out])
-        if abs(error) < 0.1:
+        if abs(target - loudness([out])) < 0.1:
             break
-        out = limit([x * 10 ** (error / 20) for x in out], ceiling)
+        out = limit(to_loudness(out, target), ceiling, loop=loop)
     return out
 
 

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Listens to the generated voice lines and the tune, as a player's ears and a loudness meter
+would.
+
+Voice lines: an offline recogniser (pocketsphinx, US English), fed a 16 kHz mono decode of each
+line, must pick the right phrase among the game's eleven, and must hear at least seven lines'
+key words with its whole vocabulary. The speech must start within 60 ms of the start of the
+decoded file, with each decoder's own delay, so a cheer lands on the moment it celebrates.
+Every line must sit clearly above the tune as the game mixes them (the tune at half volume).
+
+The tune: 60 to 90 s before it repeats, a warm low end (at least 5 % of its energy below
+250 Hz), mastered at about -14 LUFS, and no click, gap or jump in level where it loops.
+
+    sound_check.py ASSET_DIR
+"""
+
+import concurrent.futures
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, os.pardir, os.pardir, "tools", "assetgen"))
+
+import synth  # noqa: E402  (the generator's loudness meter, checked against references below)
+
+MODEL = "/usr/share/pocketsphinx/model/en-us"
+
+# file, the phrase as the recogniser writes it, the key word to hear freely
+VOICE_LINES = (
+    ("I like it.mp3", "i like it", "like"),
+    ("nice.mp3", "nice", "nice"),
+    ("nice1.mp3", "oh nice", "nice"),
+    ("Perfect.mp3", "perfect", "perfect"),
+    ("Fantastic!.mp3", "fantastic", "fantastic"),
+    ("good.mp3", "good job", "good"),
+    ("welcome.mp3", "welcome", "welcome"),
+    ("ohwow.mp3", "oh wow", "wow"),
+    ("cool.mp3", "cool", "cool"),
+    ("pretty.mp3", "so pretty", "pretty"),
+    ("ohono.mp3", "oh no", "no"),
+)
+KEY_WORDS_NEEDED = 7
+ONSET_LIMIT_MS = 60
+MUSIC = "Rezorurev_main.mp3"
+MUSIC_VOLUME_DB = 20 * math.log10(0.5)  # the game plays the tune at half volume
+VOICE_OVER_MUSIC_LU = 6.0
+
+ASSETS = None  # set from the command line
+SCRATCH = None
+
+
+def run(cmd):
+    return subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+
+
+def convert(src, out, options=(), effects=()):
+    """sox with fixed dither (-R), so the same file always gives the same samples; `options`
+    set the output's format."""
+    run(["sox", "-R", src] + list(options) + [out] + list(effects))
+    return out
+
+
+def decode(mp3, decoder, out, options=()):
+    """Decodes with lame, which reads the gapless header (as the game's decoder does), or with
+    sox, whose libmad does not."""
+    if decoder == "lame":
+        plain = out + ".lame.wav"
+        run(["lame", "--silent", "--decode", mp3, plain])
+        return convert(plain, out, options)
+    return convert(mp3, out, options)
+
+
+def read_wav(path):
+    """Channels of float samples and the rate."""
+    with wave.open(path, "rb") as w:
+        count, rate = w.getnchannels(), w.getframerate()
+        frames = w.readframes(w.getnframes())
+    values = [v / 32768 for v in struct.unpack(f"<{len(frames) // 2}h", frames)]
+    return [values[c::count] for c in range(count)], rate
+
+
+def scratch(name):
+    return os.path.join(SCRATCH, name.replace(" ", "_").replace("!", ""))
+
+
+def recognise(wav, *search):
+    words = run(["pocketsphinx_continuous", "-infile", wav, "-hmm", f"{MODEL}/en-us", "-dict",
+                 f"{MODEL}/cmudict-en-us.dict", "-logfn", os.devnull] + list(search))
+    return " ".join(words.split())
+
+
+def speech_onset_ms(channels, rate):
+    """Start of the first 5 ms frame within 40 dB of the loudest frame (the lines are mono)."""
+    (samples,) = channels
+    width = rate // 200
+    power = [sum(x * x for x in samples[i:i + width]) for i in range(0, len(samples), width)]
+    threshold = max(power) * 1e-4
+    return next(i for i, p in enumerate(power) if p > threshold) * 5
+
+
+class Meter(unittest.TestCase):
+    """The loudness meter reads the standard's own reference signals right."""
+
+    def test_reference_tones(self):
+        # (rate, channels, amplitude, expected LUFS): BS.1770's 997 Hz tone, 0 dBFS on one
+        # channel reads -3.01; two channels add 3 dB; the meter works at any rate.
+        for rate, channels, amplitude, expected in ((48000, 1, 1.0, -3.01), (48000, 2, 0.1, -20.0),
+                                                    (44100, 1, 0.1, -23.01)):
+            tone = [amplitude * math.sin(2 * math.pi * 997 * i / rate) for i in range(rate * 2)]
+            with self.subTest(rate=rate, channels=channels, amplitude=amplitude):
+                self.assertAlmostEqual(synth.loudness([tone] * channels, rate), expected, delta=0.05)
+
+    def test_gating_leaves_out_silence(self):
+        # 2 s of the -23 LUFS tone, then 2 s of silence: the silent blocks fall under the
+        # absolute gate, the 17 blocks wholly in the tone count, and so do the three that hold
+        # 3/4, 1/2 and 1/4 of it (each within 10 LU of the rest).
+        rate = 48000
+        tone = [0.1 * math.sin(2 * math.pi * 997 * i / rate) for i in range(rate * 2)]
+        expected = -23.01 + 10 * math.log10((17 + 0.75 + 0.5 + 0.25) / 20)
+        self.assertAlmostEqual(synth.loudness([tone + [0.0] * len(tone)], rate), expected,
+                               delta=0.02)
+
+    def test_standard_coefficients_at_48k(self):
+        shelf, high = synth.k_weighting(48000)
+        expected = ((1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
+                     0.73248077421585), (1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621))
+        for got, want in zip(shelf + high, expected[0] + expected[1]):
+            self.assertAlmostEqual(got, want, places=9)
+
+
+class VoiceLines(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        grammar = os.path.join(SCRATCH, "phrases.jsgf")
+        with open(grammar, "w", encoding="utf-8") as f:
+            phrases = " | ".join(phrase for _, phrase, _ in VOICE_LINES)
+            f.write(f"#JSGF V1.0;\ngrammar phrases;\npublic <phrase> = {phrases};\n")
+
+        def listen(line):
+            name, _, _ = line
+            mp3 = os.path.join(ASSETS, name)
+            speech = decode(mp3, "sox", scratch(name) + ".16k.wav",
+                            ("-r", "16000", "-c", "1", "-b", "16"))
+            onsets = {d: speech_onset_ms(*read_wav(decode(mp3, d, scratch(name) + f".{d}.wav")))
+                      for d in ("lame", "sox")}
+            channels, rate = read_wav(decode(mp3, "lame", scratch(name) + ".level.wav"))
+            return name, {"among": recognise(speech, "-jsgf", grammar),
+                          "free": recognise(speech, "-lm", f"{MODEL}/en-us.lm.bin"),
+                          "onsets": onsets, "loudness": synth.loudness(channels, rate)}
+
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+            cls.heard = dict(pool.map(listen, VOICE_LINES))
+        channels, rate = read_wav(decode(os.path.join(ASSETS, MUSIC), "lame",
+                                         scratch(MUSIC) + ".wav"))
+        cls.music_loudness = synth.loudness(channels, rate)
+
+    def test_every_line_is_told_apart_among_the_phrases(self):
+        for name, phrase, _ in VOICE_LINES:
+            with self.subTest(line=name):
+                self.assertEqual(self.heard[name]["among"], phrase)
+
+    def test_most_key_words_are_heard_freely(self):
+        heard = [name for name, _, key in VOICE_LINES if key in self.heard[name]["free"].split()]
+        report = "; ".join(f"{n}: '{self.heard[n]['free']}'" for n, _, _ in VOICE_LINES)
+        self.assertGreaterEqual(len(heard), KEY_WORDS_NEEDED, report)
+
+    def test_speech_starts_at_once_with_either_decoder(self):
+        for name, _, _ in VOICE_LINES:
+            for decoder, onset in self.heard[name]["onsets"].items():
+                with self.subTest(line=name, decoder=decoder):
+                    self.assertLessEqual(onset, ONSET_LIMIT_MS)
+
+    def test_every_line_sits_clearly_above_the_music_in_the_game(self):
+        music = self.music_loudness + MUSIC_VOLUME_DB
+        for name, _, _ in VOICE_LINES:
+            with self.subTest(line=name):
+                self.assertGreaterEqual(self.heard[name]["loudness"], music + VOICE_OVER_MUSIC_LU)
+
+
+class Music(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        # Through lame, which reads the gapless header: exactly the loop's own samples.
+        path = decode(os.path.join(ASSETS, MUSIC), "lame", scratch(MUSIC) + ".wav")
+        (cls.samples,), cls.rate = read_wav(path)
+        (cls.low,), _ = read_wav(convert(path, scratch(MUSIC) + ".low.wav", effects=("sinc", "-250")))
+
+    def test_plays_a_minute_or_more_before_it_repeats(self):
+        seconds = len(self.samples) / self.rate
+        self.assertGreaterEqual(seconds, 60)
+        self.assertLessEqual(seconds, 90)
+
+    def test_has_a_warm_low_end(self):
+        share = sum(x * x for x in self.low) / sum(x * x for x in self.samples)
+        self.assertGreaterEqual(share, 0.05)
+
+    def test_is_mastered_at_about_minus_14_lufs(self):
+        self.assertAlmostEqual(synth.loudness([self.samples], self.rate), -14.0, delta=1.0)
+
+    def test_loops_without_a_seam(self):
+        x, window = self.samples, self.rate // 20
+
+        def level(part):
+            return 10 * math.log10(sum(v * v for v in part) / len(part) + 1e-12)
+
+        # Level: from the last 50 ms into the first, the tune changes level no more than it
+        # does anywhere between two 50 ms stretches of its own (a gap or a fade would).
+        levels = [level(x[i:i + window]) for i in range(0, len(x) - window + 1, window)]
+        inside = max(abs(b - a) for a, b in zip(levels, levels[1:]))
+        self.assertLessEqual(abs(level(x[:window]) - level(x[-window:])), inside)
+        # Click: the step from the last sample to the first is no bigger than the largest
+        # steps around it.
+        around = x[-window:] + x[:window]
+        steps = sorted(abs(b - a) for a, b in zip(around, around[1:]))
+        self.assertLessEqual(abs(x[0] - x[-1]), steps[int(len(steps) * 0.999)])
+
+
+def main():
+    global ASSETS, SCRATCH
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    ASSETS = os.path.abspath(sys.argv.pop(1))
+    SCRATCH = tempfile.mkdtemp(prefix="sound-check-")
+    try:
+        unittest.main(verbosity=2)
+    finally:
+        shutil.rmtree(SCRATCH, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
