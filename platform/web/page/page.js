@@ -1,0 +1,177 @@
+// The page shell around the game (glamberly.js, the Emscripten build of the game).
+//
+// - Lays the canvas out at the game's 3:4 shape, as large as the window allows, centred; SDL
+//   reads that size on each window resize and draws at the device's pixel ratio.
+// - Shows a progress bar while the game and its assets download.
+// - Stands in for the phone's host activity: toasts, the parental gate and the exit dialog,
+//   called from the game through Module.glamberlyPage (web_shell.cpp), answered through the
+//   game's exported functions.
+// - Tells the game when the page is hidden or shown (background and foreground), and turns the
+//   browser's back gesture into the Back key.
+// - Records when the first frame was drawn (window.glamberlyTimes, milliseconds since the
+//   navigation started).
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const fill = loading.querySelector('.fill');
+  const toasts = document.getElementById('toasts');
+  const dialog = document.getElementById('dialog');
+  const dialogText = document.getElementById('dialog-text');
+  const dialogButtons = dialog.querySelector('.buttons');
+  const thanks = document.getElementById('thanks');
+
+  const TOAST_SHOW_MS = 2000; // as long as the desktop's toasts, then the same fade
+  const TOAST_FADE_MS = 500;
+  const MAX_TOASTS = 3;
+
+  window.glamberlyTimes = { firstFrame: null, firstFrameNumber: null };
+  let running = false; // the game's runtime is up
+  let ended = false;
+
+  // ---- layout ----------------------------------------------------------------------------
+  // Whole CSS pixels, width exactly three quarters of the height, so that nothing stretches.
+  function layout() {
+    const w = Math.max(1, Math.floor(Math.min(window.innerWidth, (window.innerHeight * 3) / 4)));
+    const h = Math.floor((w * 4) / 3);
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    toasts.style.bottom = Math.round((window.innerHeight - h) / 2 + h * 0.05) + 'px';
+  }
+  layout();
+  // Registered before SDL's own resize listener, which then reads the new size.
+  window.addEventListener('resize', layout);
+
+  // ---- toasts ----------------------------------------------------------------------------
+  function toast(text) {
+    const t = document.createElement('div');
+    t.className = 'toast';
+    t.textContent = text;
+    toasts.appendChild(t);
+    while (toasts.children.length > MAX_TOASTS) toasts.firstChild.remove();
+    setTimeout(() => t.classList.add('fading'), TOAST_SHOW_MS);
+    setTimeout(() => t.remove(), TOAST_SHOW_MS + TOAST_FADE_MS);
+  }
+
+  // ---- dialogs ---------------------------------------------------------------------------
+  // One dialog at a time; a new one replaces the open one, which counts as dismissed.
+  let dismiss = null;
+  function openDialog(text, buttons, onDismiss) {
+    if (dismiss) closeDialog(dismiss);
+    dialogText.textContent = text;
+    dialogButtons.replaceChildren();
+    for (const b of buttons) {
+      const el = document.createElement('button');
+      el.textContent = b.label;
+      if (b.quiet) el.className = 'quiet';
+      el.addEventListener('click', () => closeDialog(b.action));
+      dialogButtons.appendChild(el);
+    }
+    dismiss = onDismiss;
+    dialog.hidden = false;
+  }
+  function closeDialog(action) {
+    dialog.hidden = true;
+    dismiss = null;
+    action();
+  }
+  function game(name, ...args) {
+    if (running && !ended) Module['_' + name](...args);
+  }
+
+  function exitDialog() {
+    const no = () => game('glamberly_exit_answer', 0);
+    openDialog(
+      'Exit Glamberly?',
+      [
+        { label: 'No', quiet: true, action: no },
+        { label: 'Yes', action: () => game('glamberly_exit_answer', 1) },
+      ],
+      no,
+    );
+  }
+
+  function gate(question, choices) {
+    const cancel = () => game('glamberly_gate_answer', -1);
+    openDialog(
+      question,
+      choices
+        .map((n) => ({ label: String(n), action: () => game('glamberly_gate_answer', n) }))
+        .concat([{ label: 'Cancel', quiet: true, action: cancel }]),
+      cancel,
+    );
+  }
+
+  // Escape closes a dialog as its quiet answer, and does not reach the game meanwhile.
+  function keyWhileDialog(e) {
+    if (dialog.hidden) return;
+    e.stopImmediatePropagation();
+    if (e.type === 'keyup' && e.key === 'Escape' && dismiss) closeDialog(dismiss);
+  }
+  window.addEventListener('keydown', keyWhileDialog, true);
+  window.addEventListener('keyup', keyWhileDialog, true);
+
+  function ended_() {
+    ended = true;
+    dialog.hidden = true;
+    document.getElementById('stage').remove();
+    toasts.replaceChildren();
+    loading.classList.add('done');
+    thanks.hidden = false;
+  }
+
+  function failed(why) {
+    loading.classList.remove('done');
+    loading.querySelector('p').textContent = 'Glamberly could not start: ' + why;
+  }
+
+  // ---- background, foreground, back ------------------------------------------------------
+  document.addEventListener('visibilitychange', () => {
+    game('glamberly_visibility', document.hidden ? 0 : 1);
+  });
+
+  // One history entry of our own: the back gesture lands on it and stays in the page.
+  history.pushState({ glamberly: true }, '');
+  window.addEventListener('popstate', () => {
+    if (ended) return;
+    history.pushState({ glamberly: true }, '');
+    if (dismiss) closeDialog(dismiss);
+    else game('glamberly_back');
+  });
+
+  // ---- the module ------------------------------------------------------------------------
+  function progress(done, total) {
+    const percent = total > 0 ? Math.min(100, Math.round((100 * done) / total)) : 0;
+    fill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+  }
+
+  window.Module = {
+    canvas: canvas,
+    glamberlyPage: {
+      toast: toast,
+      exitDialog: exitDialog,
+      gate: gate,
+      ended: ended_,
+      failed: failed,
+      firstFrame: (frame) => {
+        const at = performance.now();
+        window.glamberlyTimes.firstFrame = at;
+        window.glamberlyTimes.firstFrameNumber = frame;
+        console.info(`first frame ${frame} drawn at ${Math.round(at)} ms`);
+        loading.classList.add('done');
+      },
+    },
+    // Emscripten reports the download as "Downloading data... (DONE/TOTAL)".
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) progress(Number(m[1]), Number(m[2]));
+    },
+    onRuntimeInitialized: () => {
+      running = true;
+      progress(1, 1);
+    },
+    printErr: (text) => console.warn(text),
+  };
+})();
