@@ -35,7 +35,9 @@ def D(x, y):
 # The girl
 
 
-def body(pic):
+def body(pic, tall=face.DRESS_TALL):
+    """The girl without clothes or hair; tall is how much taller her face is drawn (her own
+    screen squeezes her layer)."""
     skin = pic.lin([(0, P["skin"]), (1, P["skin_shade"])], 0, 0, 1, 0)
     line_c = P["skin_line"]
     out = []
@@ -58,7 +60,8 @@ def body(pic):
          f"C{D(AXIS - 40, 650)} {D(AXIS - 58, 700)} {D(AXIS - 52, 772)}Z")
     out.append(path(d, fill=suit, stroke="#d3a6c8", sw=2.5))
     # head: the makeup face at 0.3 (neck, ears, face, nose, cheeks)
-    out.append(group(face.skin(pic), transform=face.dress_transform(face.MAKEUP_FACE)))
+    out.append(group(face.skin(pic, tall=tall),
+                     transform=face.dress_transform(face.MAKEUP_FACE)))
     return "".join(out)
 
 
@@ -102,7 +105,8 @@ def dress_lip():
     cx, cy = 377.011047, 834.470337
     pic = Pic(40, 24, cx, cy)
     x, y = face.makeup_to_dress(*face.MOUTH_MAKEUP)
-    pic.add(group(face.lips(pic, "#e85a7a", smile=3),
+    pic.add(group(face.lips(pic, face.MODEL["lips"], smile=face.MODEL["smile"],
+                            tall=face.DRESS_TALL),
                   transform=f"translate({f(x)},{f(sy(y))}) scale(0.32)"))
     return pic.svg()
 
@@ -315,14 +319,20 @@ def hair_art(pic, n):
                         stroke=edge, sw=2))
         out.append(star(cx + 46, sy(900), 9, acc, stroke=darker(acc, 0.4), sw=1.5))
     if style == "santa":
-        out.append(path(f"M{D(cx - 62, 918)} C{D(cx - 50, 1000)} {D(cx + 60, 1016)} "
-                        f"{D(cx + 108, 944)} L{D(cx + 62, 918)}Z", fill=acc,
-                        stroke=darker(acc, 0.4), sw=2.5))
-        out.append(rect(cx - 68, sy(936), 136, 22, 11, fill="#ffffff", stroke="#c9dcf2", sw=2))
-        out.append(circle(cx + 110, sy(940), 13, fill="#ffffff", stroke="#c9dcf2", sw=2))
+        out.append(santa_hat(acc))
     if style == "long":
         out.append(heart(cx - 46, sy(912), 14, "#ff8fb1", stroke="#c9487f", sw=1.5))
     return "".join(out)
+
+
+def santa_hat(colour="#d62839"):
+    """A Santa hat on the small head, its bobble falling to her left."""
+    cx = HEAD[0]
+    return (path(f"M{D(cx - 62, 918)} C{D(cx - 50, 1000)} {D(cx + 60, 1016)} "
+                 f"{D(cx + 108, 944)} L{D(cx + 62, 918)}Z", fill=colour,
+                 stroke=darker(colour, 0.4), sw=2.5)
+            + rect(cx - 68, sy(936), 136, 22, 11, fill="#ffffff", stroke="#c9dcf2", sw=2)
+            + circle(cx + 110, sy(940), 13, fill="#ffffff", stroke="#c9dcf2", sw=2))
 
 
 def bow(x, y, colour, s=1.0):
@@ -608,12 +618,16 @@ def pictures():
     out = {
         "dress_Character.png": character(),
         "dress_White_Part.png": dress_face_part(377.011047, 870.411316, 110, 36,
-                                                face.eye_whites, face.MAKEUP_EYES),
+                                                lambda p: face.eye_whites(p, face.DRESS_TALL),
+                                                face.MAKEUP_EYES),
         "dress_Eye_Ball.png": dress_face_part(377.011047, 872.408081, 110, 36,
-                                              lambda p: face.irises(p, "#2f5fd0", "#8fb8ff"),
+                                              lambda p: face.irises(p, face.MODEL["eyes"],
+                                                                    face.MODEL["eye_ring"],
+                                                                    tall=face.DRESS_TALL),
                                               face.MAKEUP_EYES),
         "dress_Eye_Bro.png": dress_face_part(377.011047, 885.38678, 110, 30,
-                                             lambda p: face.brows("#6e4030", 10, 11),
+                                             lambda p: face.brows(face.MODEL["brows"], 10, 11,
+                                                                  tall=face.DRESS_TALL),
                                              face.MAKEUP_EYES),
         "dress_Lip.png": dress_lip(),
     }

@@ -49,6 +49,31 @@ DRESS_LASH_AT = (377.011047, 874.404724)
 MAKEUP_LASH_AT = (389.989746, 639.7901)
 DRESS_SCALE = 0.3
 
+# The model sheet: the one girl every screen shows. Items the player picks change her hair,
+# clothes and makeup; these are how she looks before any pick.
+MODEL = {
+    "eyes": "#2f5fd0", "eye_ring": "#8fb8ff", "brows": "#6e4030", "lips": "#e85a7a",
+    "hair": "#b5532e", "smile": 3,
+}
+
+# How much taller than wide each screen draws her round features (irises, eyes, lips, the face
+# itself), so they look round on the screen's squeezed layer. The features stay centred on the
+# points the screens' tools and paths use; only their shapes grow about those points.
+SPA_TALL = MAKEUP_TALL = 1.25
+DRESS_TALL = 1 / 0.9
+EYE_LINE = -33  # face-local y of the eyes: the face grows about it
+
+
+def tall_about(x, y, k):
+    """SVG transform that stretches a drawing k times in height about (x, y)."""
+    if k == 1:
+        return None
+    return f"translate(0,{f(y)}) scale(1,{f(k)}) translate(0,{f(-y)})"
+
+
+def grown(items, x, y, k):
+    return group(items, transform=tall_about(x, y, k)) if k != 1 else items
+
 
 def at_face(face_centre):
     """SVG transform placing face-local drawing on a screen whose face is centred there."""
@@ -83,8 +108,9 @@ def face_outline():
             f"{x0 - 167},-40 C{x0 - 166},-150 {x0 - 98},-215 {x0},-215Z")
 
 
-def skin(pic, with_ears=True, with_neck=True):
-    """Face, ears, neck and nose in face-local coordinates."""
+def skin(pic, with_ears=True, with_neck=True, tall=1.0):
+    """Face, ears, neck and nose in face-local coordinates; the face, ears and nose drawn tall
+    times taller about the eye line."""
     x0 = AXIS
     g = pic.rad([(0, "#fff0e6"), (0.65, P["skin"]), (1, P["skin_shade"])], 0.45, 0.4, 0.62)
     out = []
@@ -92,18 +118,21 @@ def skin(pic, with_ears=True, with_neck=True):
         neck = pic.lin([(0, P["skin_shade"]), (0.35, P["skin"])])
         out.append(path(f"M{x0 - 50},120 L{x0 - 54},262 Q{x0},282 {x0 + 54},262 L{x0 + 50},120Z",
                         fill=neck, stroke=P["skin_line"], sw=3))
+    head = []
     if with_ears:
         for s in (-1, 1):
             ex = x0 + s * 164
-            out.append(ellipse(ex, -8, 24, 36, fill=P["skin"], stroke=P["skin_line"], sw=3))
-            out.append(ellipse(ex + s * 2, -6, 11, 21, fill=P["skin_shade"], opacity=0.7))
-    out.append(path(face_outline(), fill=g, stroke=P["skin_line"], sw=3.5))
-    # A soft shade under the chin line and a little nose.
-    out.append(path(f"M{x0 - 9},18 Q{x0 - 2},34 {x0 + 9},22", stroke=P["skin_line"], sw=3.5))
-    out.append(ellipse(x0 - 5, 12, 4, 6, fill="#ffffff", opacity=0.55))
-    # Natural rosy cheeks.
+            head.append(ellipse(ex, -8, 24, 36, fill=P["skin"], stroke=P["skin_line"], sw=3))
+            head.append(ellipse(ex + s * 2, -6, 11, 21, fill=P["skin_shade"], opacity=0.7))
+    head.append(path(face_outline(), fill=g, stroke=P["skin_line"], sw=3.5))
+    # a little nose: the shade of its tip and a highlight on the bridge
+    head.append(path(f"M{x0 - 10},16 Q{x0 - 2},30 {x0 + 10},18", stroke=P["skin_line"], sw=3.5))
+    head.append(path(f"M{x0 - 2},-12 Q{x0 - 6},2 {x0 - 7},10", stroke="#ffffff", sw=3,
+                     opacity=0.55))
+    # natural rosy cheeks
     for s in (-1, 1):
-        out.append(ellipse(x0 + s * 105, 40, 40, 22, fill=cheek_glow(pic), opacity=0.5))
+        head.append(ellipse(x0 + s * 105, 28, 40, 22, fill=cheek_glow(pic), opacity=0.5))
+    out.append(grown("".join(head), 0, EYE_LINE, tall))
     return "".join(out)
 
 
@@ -150,18 +179,20 @@ def eye_white_shape(ex, ey, grow=0):
             f"{f(ex - a + 10)},{f(ey + b - 3)} {f(ex - a)},{f(ey + 2)}Z")
 
 
-def eye_whites(pic):
+def eye_whites(pic, tall=1.0):
     g = pic.lin([(0, "#e6ecf8"), (0.35, "#ffffff")])
     out = []
     for ex, ey in (EYE_L, EYE_R):
-        out.append(path(eye_white_shape(ex, ey), fill=g, stroke="#c79a9e", sw=2.5))
+        out.append(grown(path(eye_white_shape(ex, ey), fill=g, stroke="#c79a9e", sw=2.5), ex, ey,
+                         tall))
     return "".join(out)
 
 
-def irises(pic, colour, ring=None, sparkle=True):
+def irises(pic, colour, ring=None, sparkle=True, tall=1.0):
     """The coloured irises with pupils and catch-lights."""
-    out = []
+    eyes = []
     for ex, ey in (EYE_L, EYE_R):
+        out = []
         cx, cy = ex + 1, ey - 2
         g = pic.rad([(0, lighter(colour, 0.5)), (0.55, colour), (1, darker(colour, 0.45))],
                     0.5, 0.6, 0.55)
@@ -172,22 +203,25 @@ def irises(pic, colour, ring=None, sparkle=True):
         out.append(circle(cx - 7, cy - 8, 6, fill="#ffffff"))
         if sparkle:
             out.append(circle(cx + 7, cy + 7, 3, fill="#ffffff", opacity=0.85))
-    return "".join(out)
+        eyes.append(grown("".join(out), ex, ey, tall))
+    return "".join(eyes)
 
 
-def lid_line(colour="#3b2233", width=5, eyes=BOTH_EYES):
+def lid_line(colour="#3b2233", width=5, eyes=BOTH_EYES, tall=1.0):
     out = []
     for (ex, ey), _ in eyes:
-        out.append(path(f"M{f(ex - 43)},{f(ey + 3)} C{f(ex - 34)},{f(ey - 33)} {f(ex + 34)},"
-                        f"{f(ey - 33)} {f(ex + 43)},{f(ey + 1)}", stroke=colour, sw=width))
+        out.append(grown(path(f"M{f(ex - 43)},{f(ey + 3)} C{f(ex - 34)},{f(ey - 33)} {f(ex + 34)},"
+                              f"{f(ey - 33)} {f(ex + 43)},{f(ey + 1)}", stroke=colour, sw=width),
+                         ex, ey, tall))
     return "".join(out)
 
 
 def lashes(count=3, length=14, curl=0.5, colour="#3b2233", width=4, lower=False, span=0.55,
-           eyes=BOTH_EYES):
+           eyes=BOTH_EYES, tall=1.0):
     """Lashes flicking out from the outer part of each upper lid (and optionally the lower)."""
-    out = []
+    each = []
     for (ex, ey), outward in eyes:
+        out = []
         for i in range(count):
             t = 1 - span + span * (i + 0.5) / count  # 0 inner corner .. 1 outer corner
             # point on the lid curve (approximate quarter ellipse over the eye)
@@ -207,13 +241,15 @@ def lashes(count=3, length=14, curl=0.5, colour="#3b2233", width=4, lower=False,
                 py = ey + 20 - 10 * t
                 out.append(path(f"M{f(px)},{f(py)} L{f(px + outward * 4)},{f(py + 7)}",
                                 stroke=colour, sw=width * 0.6))
-    return "".join(out)
+        each.append(grown("".join(out), ex, ey, tall))
+    return "".join(each)
 
 
-def shadow(pic, colour, shimmer=False):
+def shadow(pic, colour, shimmer=False, tall=1.0):
     """Eye shadow on the lids: under the whites, so only the lid above each eye shows."""
-    out = []
+    each = []
     for (ex, ey), outward in ((EYE_L, -1), (EYE_R, 1)):
+        out = []
         g = pic.rad([(0, colour, 1), (0.7, colour, 0.92), (1, colour, 0.1)], 0.5, 0.8, 0.66)
         d = (f"M{f(ex - 52)},{f(ey + 8)} C{f(ex - 48)},{f(ey - 58)} {f(ex + 48)},{f(ey - 60)} "
              f"{f(ex + 54)},{f(ey + 6)} Q{f(ex)},{f(ey + 24)} {f(ex - 52)},{f(ey + 8)}Z")
@@ -226,10 +262,11 @@ def shadow(pic, colour, shimmer=False):
         if shimmer:
             for k, (sx, sy_) in enumerate(((-20, -36), (8, -40), (26, -30), (-6, -30))):
                 out.append(circle(ex + sx, ey + sy_, 2.2, fill="#ffffff", opacity=0.9))
-    return "".join(out)
+        each.append(grown("".join(out), ex, ey, tall))
+    return "".join(each)
 
 
-def brows(colour, thick=9, arch=12, tilt=0, taper=True, eyes=BOTH_EYES):
+def brows(colour, thick=9, arch=12, tilt=0, taper=True, eyes=BOTH_EYES, tall=1.0):
     """Both eyebrows; the inner ends are thicker when tapered."""
     out = []
     for (ex, ey), outward in eyes:
@@ -244,15 +281,16 @@ def brows(colour, thick=9, arch=12, tilt=0, taper=True, eyes=BOTH_EYES):
              f"{f(outer[0])},{f(outer[1] + t_out / 2)} Q{f(top[0])},{f(top[1] + thick / 2)} "
              f"{f(inner[0])},{f(inner[1] + t_in / 2)} Q{f(inner[0] - outward * 4)},{f(inner[1])} "
              f"{f(inner[0])},{f(inner[1] - t_in / 2)}Z")
-        out.append(path(d, fill=colour, stroke=darker(colour, 0.3), sw=1.5))
+        out.append(grown(path(d, fill=colour, stroke=darker(colour, 0.3), sw=1.5), bx, by, tall))
     return "".join(out)
 
 
-def closed_lids(pic):
+def closed_lids(pic, tall=1.0):
     """Closed eyes: skin-coloured lids over the eyes with a sleepy lash curve."""
-    out = []
+    each = []
     g = pic.lin([(0, P["skin_shade"]), (1, P["skin"])])
     for (ex, ey), outward in ((EYE_L, -1), (EYE_R, 1)):
+        out = []
         out.append(path(eye_white_shape(ex, ey, 5), fill=g))
         out.append(path(f"M{f(ex - 40)},{f(ey + 2)} Q{f(ex)},{f(ey + 20)} {f(ex + 40)},{f(ey + 2)}",
                         stroke="#3b2233", sw=5))
@@ -260,14 +298,15 @@ def closed_lids(pic):
             px = ex + outward * (18 + k * 9)
             py = ey + 12 - k * 3
             out.append(path(f"M{f(px)},{f(py)} l{f(outward * 5)},{f(8)}", stroke="#3b2233", sw=3))
-    return "".join(out)
+        each.append(grown("".join(out), ex, ey, tall))
+    return "".join(each)
 
 
 # ----------------------------------------------------------------------------------------------
 # Mouths, drawn around their own centre (0, 0)
 
 
-def lips(pic, colour, gloss=True, smile=0.0, width=36):
+def lips(pic, colour, gloss=True, smile=0.0, width=36, tall=1.0):
     w = width
     up = (f"M{-w},2 Q{-w * 0.55},{-10 - smile} {-w * 0.22},-12 Q-2,-13 0,-8 Q2,-13 {w * 0.22},-12 "
           f"Q{w * 0.55},{-10 - smile} {w},2 Q0,4 {-w},2Z")
@@ -285,10 +324,10 @@ def lips(pic, colour, gloss=True, smile=0.0, width=36):
     if gloss:
         out.append(ellipse(-w * 0.25, 12, w * 0.22, 3.5, fill="#ffffff", opacity=0.6))
         out.append(ellipse(w * 0.3, 11, w * 0.1, 2.5, fill="#ffffff", opacity=0.5))
-    return "".join(out)
+    return grown("".join(out), 0, 0, tall)
 
 
-def blush_spots(pic, colour, strength=0.65, points=CHEEKS_MAKEUP, rx=50, ry=32):
+def blush_spots(pic, colour, strength=0.65, points=CHEEKS_MAKEUP, rx=50, ry=40):
     out = []
     for x, y in points:
         g = pic.rad([(0, colour, strength), (0.6, colour, strength * 0.55), (1, colour, 0)])

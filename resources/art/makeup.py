@@ -15,6 +15,7 @@ from art.common import (P, Pic, circle, darker, ellipse, f, group, heart, lighte
 from art.ui import snow_cap_bar
 
 EYES = face.MAKEUP_EYES
+TALL = face.MAKEUP_TALL
 
 # (colour, ring) for eye colours 1..10
 EYE_COLOURS = [
@@ -75,17 +76,19 @@ def eye_pic(cx, cy, body_fn, box):
     return pic.svg()
 
 
-EYE_BOX = (250, 580, 555, 690)  # both eyes with lashes, design points
+EYE_BOX = (250, 570, 555, 705)  # both eyes with lashes, design points
 
 
 def eye_balls(n):
     colour, ring = EYE_COLOURS[n - 1]
-    return eye_pic(386.99469, 630.804871, lambda p: face.irises(p, colour, ring), EYE_BOX)
+    return eye_pic(386.99469, 630.804871, lambda p: face.irises(p, colour, ring, tall=TALL),
+                   EYE_BOX)
 
 
 def lash_body(n):
     count, length, curl, colour, width, lower, liner = LASH_STYLES[n - 1]
-    return face.lid_line(colour, liner) + face.lashes(count, length, curl, colour, width, lower)
+    return (face.lid_line(colour, liner, tall=TALL)
+            + face.lashes(count, length, curl, colour, width, lower, tall=TALL))
 
 
 def eye_lashes(n):
@@ -94,13 +97,14 @@ def eye_lashes(n):
 
 def eye_shadow(n):
     colour, shimmer = SHADOWS[n - 1]
-    return eye_pic(385.996307, 639.7901, lambda p: face.shadow(p, colour, shimmer), EYE_BOX)
+    return eye_pic(385.996307, 639.7901, lambda p: face.shadow(p, colour, shimmer, TALL), EYE_BOX)
 
 
 def eye_brows(n):
     colour, thick, arch, tilt, taper = BROWS[n - 1]
-    return eye_pic(393.983185, 647.777039, lambda p: face.brows(colour, thick, arch, tilt, taper),
-                   (250, 640, 555, 730))
+    return eye_pic(393.983185, 647.777039, lambda p: face.brows(colour, thick, arch, tilt, taper,
+                                                     tall=TALL),
+                   (250, 635, 555, 740))
 
 
 def lips_use(n):
@@ -108,7 +112,7 @@ def lips_use(n):
     w, h = cover(cx, cy, 340, 480, 430, 530)
     pic = Pic(w, h, cx, cy)
     mx, my = face.MOUTH_MAKEUP
-    pic.add(group(face.lips(pic, LIP_COLOURS[n - 1], smile=3),
+    pic.add(group(face.lips(pic, LIP_COLOURS[n - 1], smile=face.MODEL["smile"], tall=TALL),
                   transform=f"translate({f(mx)},{f(sy(my))})"))
     return pic.svg()
 

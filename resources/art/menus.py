@@ -191,23 +191,25 @@ def title():
 
 
 def main_character():
-    """The girl on the main menu: the dress-up girl in a red party dress, hair 10 (a Santa
-    hat), with a gift under her arm, drawn a little bigger."""
+    """The girl on the main menu: the dress-up girl in her own auburn waves under a Santa hat and
+    a red party dress, with a gift under her arm, drawn a little bigger. The menu is not
+    squeezed, so her face is drawn as designed."""
     w, h = 300, 720
     pic = Pic(w, h)
-    art = (dressup.body(pic) + dressup.dress_art(pic, 1) + dressup.hair_art(pic, 10)
+    art = (dressup.body(pic, tall=1) + dressup.dress_art(pic, 1) + dressup.hair_art(pic, 3)
+           + dressup.santa_hat()
            + "".join(dressup.shoe_art(pic, 1, x, 1024 - y, m, 1.0)
                      for (x, y), m in zip(dressup.FEET, (True, False)))
            + "".join(dressup.earring_shape("star", "#ffe680", x, 1024 - y)
                      for x, y in dressup.EARS))
-    eyes = face
-    face_parts = (group(eyes.eye_whites(pic) + eyes.irises(pic, "#2f5fd0", "#8fb8ff")
-                        + eyes.lid_line("#2a1a22", 5.5) + eyes.lashes(5, 16, 0.7, "#2a1a22", 4)
-                        + eyes.brows("#8a5a3a", 10, 11),
-                        transform=eyes.dress_transform(eyes.MAKEUP_EYES)))
-    mx, my = eyes.makeup_to_dress(*eyes.MOUTH_MAKEUP)
-    face_parts += group(eyes.lips(pic, "#e85a7a", smile=4), transform=f"translate({f(mx)},"
-                                                                        f"{f(sy(my))}) scale(0.32)")
+    m = face.MODEL
+    face_parts = (group(face.eye_whites(pic) + face.irises(pic, m["eyes"], m["eye_ring"])
+                        + face.lid_line("#2a1a22", 5.5) + face.lashes(5, 16, 0.7, "#2a1a22", 4)
+                        + face.brows(m["brows"], 10, 11),
+                        transform=face.dress_transform(face.MAKEUP_EYES)))
+    mx, my = face.makeup_to_dress(*face.MOUTH_MAKEUP)
+    face_parts += group(face.lips(pic, m["lips"], smile=m["smile"] + 1),
+                        transform=f"translate({f(mx)},{f(sy(my))}) scale(0.32)")
     # the dress-up girl spans x 260..500, design y 230..950; fit her into this picture
     s = 0.98
     pic.add(group(art + face_parts,

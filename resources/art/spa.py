@@ -39,7 +39,8 @@ def eye_abs(eye, eyes_centre):
 
 def character_face():
     pic = Pic(480, 600, *SPA_FACE)
-    body = face.hair_back(pic) + face.robe(pic) + face.skin(pic)
+    body = (face.hair_back(pic, face.MODEL["hair"]) + face.robe(pic)
+            + face.skin(pic, tall=face.SPA_TALL))
     pic.add(group(body, transform=face.at_face(SPA_FACE)))
     return pic.svg()
 
@@ -91,15 +92,19 @@ def head_towel():
 
 
 def white_eye():
-    pic = Pic(290, 90, *SPA_EYES)
-    pic.add(group(face.eye_whites(pic), transform=face.at_eyes(SPA_EYES)))
+    # the eyes sit 35 points above the picture's centre: it is tall enough for the grown eyes
+    pic = Pic(290, 170, *SPA_EYES)
+    pic.add(group(face.eye_whites(pic, face.SPA_TALL), transform=face.at_eyes(SPA_EYES)))
     return pic.svg()
 
 
 def eye_ball():
-    """The spa's eyes: brown irises with the lids and lashes (this screen has no lash layer)."""
-    pic = Pic(300, 110, 416.94, 591.87)
-    body = (face.irises(pic, "#8a5a3c") + face.lid_line() + face.lashes(3, 13, 0.5))
+    """The spa's eyes: her own irises with the lids and lashes (this screen has no lash
+    layer)."""
+    pic = Pic(300, 190, 416.94, 591.87)
+    t = face.SPA_TALL
+    body = (face.irises(pic, face.MODEL["eyes"], face.MODEL["eye_ring"], tall=t)
+            + face.lid_line(tall=t) + face.lashes(3, 13, 0.5, tall=t))
     pic.add(group(body, transform=face.at_eyes(SPA_EYES)))
     return pic.svg()
 
@@ -107,27 +112,29 @@ def eye_ball():
 def spa_brows():
     cx, cy = 414.95, 602.85
     # the brows sit at about y 688; the picture is centred lower, so it is tall
-    w, h = cover(cx, cy, 270, 660, 540, 710)
+    w, h = cover(cx, cy, 270, 655, 540, 720)
     pic = Pic(w, h, cx, cy)
-    pic.add(group(face.brows("#6e4030", 9, 11), transform=face.at_eyes(SPA_EYES)))
+    pic.add(group(face.brows(face.MODEL["brows"], 9, 11, tall=face.SPA_TALL),
+                  transform=face.at_eyes(SPA_EYES)))
     return pic.svg()
 
 
 def spa_lips():
     cx, cy = 420.94, 595.86
-    w, h = cover(cx, cy, 345, 495, 440, 540)
+    w, h = cover(cx, cy, 345, 485, 440, 540)
     pic = Pic(w, h, cx, cy)
     mx, my = face.MOUTH_SPA
-    pic.add(group(face.lips(pic, "#f07c94", smile=3),
+    pic.add(group(face.lips(pic, face.MODEL["lips"], smile=face.MODEL["smile"],
+                            tall=face.SPA_TALL),
                   transform=f"translate({f(mx)},{f(sy(my))})"))
     return pic.svg()
 
 
 def closed_eyes():
     cx, cy = 394.98, 631.80
-    w, h = cover(cx, cy, 270, 590, 535, 665)
+    w, h = cover(cx, cy, 270, 580, 535, 675)
     pic = Pic(w, h, cx, cy)
-    pic.add(group(face.closed_lids(pic), transform=face.at_eyes(SPA_EYES)))
+    pic.add(group(face.closed_lids(pic, face.SPA_TALL), transform=face.at_eyes(SPA_EYES)))
     return pic.svg()
 
 
@@ -138,7 +145,7 @@ def puffy(side):
     w, h = cover(cx, cy, ex - 46, ey - 40, ex + 46, ey - 4, pad=6)
     pic = Pic(w, h, cx, cy)
     g = pic.rad([(0, "#b884c9", 0.75), (0.7, "#c99ad6", 0.5), (1, "#d9b3e3", 0)])
-    bx, by = ex, sy(ey - 24)
+    bx, by = ex, sy(ey - 29)  # under the grown eye
     pic.add(ellipse(bx, by, 42, 15, fill=g),
             path(f"M{f(bx - 32)},{f(by - 4)} Q{f(bx)},{f(by + 12)} {f(bx + 32)},{f(by - 4)}",
                  stroke="#9b6aae", sw=2.5, opacity=0.7),
@@ -219,10 +226,12 @@ def face_mask(cx, cy, colour, texture):
     holes = ""
     for ex, ey in (face.EYE_L, face.EYE_R):
         ax, ay = eye_abs((ex, ey), SPA_EYES)
-        holes += f" M{f(ax - 46)},{f(sy(ay) + 2)} a46,34 0 1,0 92,0 a46,34 0 1,0 -92,0Z"
+        holes += f" M{f(ax - 46)},{f(sy(ay) + 2)} a46,42 0 1,0 92,0 a46,42 0 1,0 -92,0Z"
     mx, my = face.MOUTH_SPA
-    holes += f" M{f(mx - 44)},{f(sy(my) + 4)} a44,26 0 1,0 88,0 a44,26 0 1,0 -88,0Z"
-    mask = group(path(outline, fill=g), transform=f"translate({f(fx)},{f(fy)}) scale(0.93)")
+    holes += f" M{f(mx - 44)},{f(sy(my) + 4)} a44,32 0 1,0 88,0 a44,32 0 1,0 -88,0Z"
+    grown = face.tall_about(0, face.EYE_LINE, face.SPA_TALL)
+    mask = group(path(outline, fill=g),
+                 transform=f"translate({f(fx)},{f(fy)}) {grown} scale(0.93)")
     # the mask is clipped to the face and has the eyes and mouth cut out
     clip_d = f"M0,0 H768 V1024 H0Z" + holes
     clip = pic.clip(f'<path d="{clip_d}" clip-rule="evenodd"/>')
