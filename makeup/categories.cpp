@@ -39,16 +39,16 @@ constexpr Waypoint kEyebrowPath[] = {
     {0.3f, {500, 700}}, {0.3f, {600, 700}}, {0.3f, {900, 660}},
 };
 
-constexpr std::array<float, 10> kFivePlacesTwice = {
+constexpr std::array<float, kItemCount> kFivePlacesTwice = {
     659.829468f, 567.976379f, 476.12326f, 391.186157f, 300.413666f,
     659.829468f, 567.976379f, 476.12326f, 391.186157f, 300.413666f};
-constexpr std::array<float, 10> kEyeColourParking = {
+constexpr std::array<float, kItemCount> kEyeColourParking = {
     659.829468f, 567.976379f, 476.12326f,  391.186157f, 300.413666f,
     659.829468f, 476.12326f,  391.186157f, 300.413666f, 659.829468f};
-constexpr std::array<float, 10> kEyelashParking = {
+constexpr std::array<float, kItemCount> kEyelashParking = {
     659.829468f, 567.976379f, 476.12326f, 391.186157f, 300.413666f,
     659.829468f, 567.976379f, 476.12326f, 567.976379f, 476.12326f};
-constexpr std::array<float, 10> kBrushParking = {
+constexpr std::array<float, kItemCount> kBrushParking = {
     626.762329f, 529.073853f, 439.165894f, 339.316162f, 626.762329f,
     529.073853f, 439.165894f, 339.316162f, 626.762329f, 529.073853f};  // four heights, repeated
 
@@ -83,54 +83,51 @@ constexpr eng::Vec2 kPageUpHidden = {7230, 950};
 
 }  // namespace
 
-// One row a category, one line a concern: members; item panel and paging; the pick; the
-// application.
+// One row a category, in the order of the category bar; one line a concern: members; item panel
+// and paging; the pick; the application.
 // clang-format off
 constexpr std::array<Category, kCategoryCount> kCategories = {{
-    {"eye colour",
-     &Screen::eye_ball_active, &Screen::eye_ball_button, &Screen::eye_ball_items, "eye_ball_items",
-     // page-up brings items 1-5 back sliding while items 6-10 vanish at once
-     "Panel_Eye_Ball_Button_%d.png", kEyeColourParking, kColumnX, kSlideOut, true, true, kJumpOut,
-     &Screen::eye_ball_index, nullptr, nullptr, nullptr, true, false,
-     {nullptr, 0}, 0, nullptr, &Screen::eye_balls, "Eye_Ball_Use_%d.png", false},
-    {"eyelashes",
-     &Screen::eye_lash_active, &Screen::eye_lash_button, &Screen::eye_lash_items, "eye_lash_items",
-     "Panel_Eye_Lash_Button_%d.png", kEyelashParking, kColumnX, kSlideOut, true, true, kSlideOut,
-     &Screen::eye_lash_index, &Screen::eye_lash_state, &Screen::eye_lash_applier,
-     "Eye_Lash_Applier_(0%d).png", false, true,
-     path_of(kEyelashPath), 1.8f, &schedule<&Screen::eyelash_clearTexture>,
-     &Screen::eye_lashes, "Eye_Lash_Use_%d.png", false},
-    {"eye shadow",
-     &Screen::eye_shadow_active, &Screen::eye_shadow_button, &Screen::eye_shadow_items,
-     "eye_shadow_items",
-     "Panel_Eye_Shadow_Button_%d.png", kEyelashParking, kEyeShadowColumnX, {true, 930}, true, true,
-     kSlideOut,
-     &Screen::eye_shadow_index, &Screen::eye_shadow_state, &Screen::eye_shadow_applier,
-     "Eye_Shadow_Applier_(0%d).png", false, true,
-     path_of(kEyeShadowPath), 1.8f, &schedule<&Screen::eyeshadow_clearTexture>,
-     &Screen::eye_shadow, "Eye_Shadow_Use_%d.png", true},
-    {"lipstick",
-     &Screen::lips_active, &Screen::lipstick_button, &Screen::lips_items, "lips_items",
-     "Panel_Lips_Button_%d.png", kFivePlacesTwice, kColumnX, kJumpOut, false, false, kJumpOut,
-     &Screen::last_item_index, &Screen::lips_state, &Screen::lipstick_applier,
-     "Lips_Button_Use_(0%d).png", false, true,
-     path_of(kLipstickPath), 2.1f, &schedule<&Screen::progresstimer_method>,
-     &Screen::lips, "Lips_Use_%d.png", false},
-    {"blush",
-     &Screen::blush_active, &Screen::blush_button, &Screen::blush_items, "blush_items",
-     "Panel_Blush_Button_%d.png", kBrushParking, kColumnX, kJumpOut, false, false, kJumpOut,
-     &Screen::blush_index, &Screen::blush_state, &Screen::blush_brush,
-     "Blush_Brush_Use_%d.png", true, true,
-     path_of(kBlushPath), 2.0f, &schedule<&Screen::blush_clearTexture>,
-     &Screen::blush, "Blush_Use_%d.png", true},
+    // Page-up brings eye colour 1-5 back sliding while 6-10 vanish at once.
+    {.name = "eye colour", .flag = &Self::eye_ball_active, .button = &Self::eye_ball_button, .items = MEMBER(eye_ball_items),
+     .item_image = "Panel_Eye_Ball_Button_%d.png", .parking_y = kEyeColourParking, .column_x = kColumnX,
+     .down_leave = kSlideOut, .down_arrive_slides = true, .up_arrive_slides = true, .up_leave = kJumpOut,
+     .index = &Self::eye_ball_index, .logs_pick = true,
+     .face_part = &Self::eye_balls, .face_image = "Eye_Ball_Use_%d.png"},
+    {.name = "eyelashes", .flag = &Self::eye_lash_active, .button = &Self::eye_lash_button, .items = MEMBER(eye_lash_items),
+     .item_image = "Panel_Eye_Lash_Button_%d.png", .parking_y = kEyelashParking, .column_x = kColumnX,
+     .down_leave = kSlideOut, .down_arrive_slides = true, .up_arrive_slides = true, .up_leave = kSlideOut,
+     .index = &Self::eye_lash_index, .state = &Self::eye_lash_state, .applier = &Self::eye_lash_applier,
+     .applier_image = "Eye_Lash_Applier_(0%d).png", .parks_on_category_choice = true,
+     .path = path_of(kEyelashPath), .completion_delay = 1.8f, .schedule_completion = &schedule<&Self::eyelash_clearTexture>,
+     .face_part = &Self::eye_lashes, .face_image = "Eye_Lash_Use_%d.png"},
+    {.name = "eye shadow", .flag = &Self::eye_shadow_active, .button = &Self::eye_shadow_button, .items = MEMBER(eye_shadow_items),
+     .item_image = "Panel_Eye_Shadow_Button_%d.png", .parking_y = kEyelashParking, .column_x = kEyeShadowColumnX,
+     .down_leave = {true, 930}, .down_arrive_slides = true, .up_arrive_slides = true, .up_leave = kSlideOut,
+     .index = &Self::eye_shadow_index, .state = &Self::eye_shadow_state, .applier = &Self::eye_shadow_applier,
+     .applier_image = "Eye_Shadow_Applier_(0%d).png", .parks_on_category_choice = true,
+     .path = path_of(kEyeShadowPath), .completion_delay = 1.8f, .schedule_completion = &schedule<&Self::eyeshadow_clearTexture>,
+     .face_part = &Self::eye_shadow, .face_image = "Eye_Shadow_Use_%d.png", .makes_opaque = true},
+    {.name = "lipstick", .flag = &Self::lips_active, .button = &Self::lipstick_button, .items = MEMBER(lips_items),
+     .item_image = "Panel_Lips_Button_%d.png", .parking_y = kFivePlacesTwice, .column_x = kColumnX,
+     .down_leave = kJumpOut, .down_arrive_slides = false, .up_arrive_slides = false, .up_leave = kJumpOut,
+     .index = &Self::last_item_index, .state = &Self::lips_state, .applier = &Self::lipstick_applier,
+     .applier_image = "Lips_Button_Use_(0%d).png", .parks_on_category_choice = true,
+     .path = path_of(kLipstickPath), .completion_delay = 2.1f, .schedule_completion = &schedule<&Self::progresstimer_method>,
+     .face_part = &Self::lips, .face_image = "Lips_Use_%d.png"},
+    {.name = "blush", .flag = &Self::blush_active, .button = &Self::blush_button, .items = MEMBER(blush_items),
+     .item_image = "Panel_Blush_Button_%d.png", .parking_y = kBrushParking, .column_x = kColumnX,
+     .down_leave = kJumpOut, .down_arrive_slides = false, .up_arrive_slides = false, .up_leave = kJumpOut,
+     .index = &Self::blush_index, .state = &Self::blush_state, .applier = &Self::blush_brush,
+     .applier_image = "Blush_Brush_Use_%d.png", .logs_pick = true, .parks_on_category_choice = true,
+     .path = path_of(kBlushPath), .completion_delay = 2.0f, .schedule_completion = &schedule<&Self::blush_clearTexture>,
+     .face_part = &Self::blush, .face_image = "Blush_Use_%d.png", .makes_opaque = true},
     // The eyebrow applier keeps its picture and stays next to the face across category choices.
-    {"eyebrows",
-     &Screen::eyebrow_active, &Screen::eyebrow_button, &Screen::eyebrow_items, "eyebrow_items",
-     "Panel_Eye_Brow_Button_%d.png", kBrushParking, kColumnX, kJumpOut, false, false, kJumpOut,
-     &Screen::eyebrow_index, &Screen::eyebrow_state, &Screen::eyebrow_applier,
-     nullptr, false, false,
-     path_of(kEyebrowPath), 1.8f, &schedule<&Screen::eyebrow_clearTexture>,
-     &Screen::eyebrows, "Eye_Brow_Use_%d.png", false},
+    {.name = "eyebrows", .flag = &Self::eyebrow_active, .button = &Self::eyebrow_button, .items = MEMBER(eyebrow_items),
+     .item_image = "Panel_Eye_Brow_Button_%d.png", .parking_y = kBrushParking, .column_x = kColumnX,
+     .down_leave = kJumpOut, .down_arrive_slides = false, .up_arrive_slides = false, .up_leave = kJumpOut,
+     .index = &Self::eyebrow_index, .state = &Self::eyebrow_state, .applier = &Self::eyebrow_applier,
+     .path = path_of(kEyebrowPath), .completion_delay = 1.8f, .schedule_completion = &schedule<&Self::eyebrow_clearTexture>,
+     .face_part = &Self::eyebrows, .face_image = "Eye_Brow_Use_%d.png"},
 }};
 // clang-format on
 
@@ -160,8 +157,8 @@ void makeover_screen_playarea::choose_category(const Category& chosen) {
   page_down_menu->set_position(design(makeup::kPageDownShown));
   page_up_menu->set_position(design(makeup::kPageUpHidden));
   next_object_move(0);
-  const Items& items = this->*chosen.items;
-  for (int slot = 0; slot < 5; ++slot) {
+  const Items& items = chosen.items.of(*this);
+  for (int slot = 0; slot < makeup::kPageSize; ++slot) {
     items[1 + slot]->set_position(design(chosen.column_x, makeup::kSlotY[slot]));
   }
   schedule_once<&makeover_screen_playarea::allbutton_enabled>(1.0f);
@@ -186,16 +183,16 @@ void makeover_screen_playarea::allbutton_enabled(float) {}
 // been placed again, and leave it resting away from its place, possibly in view.
 void makeover_screen_playarea::stop_slides() {
   for (const auto& row : kCategories) {
-    const Items& items = this->*row.items;
-    for (int n = 1; n <= 10; ++n) items[n]->stop_all_actions();
+    const Items& items = row.items.of(*this);
+    for (int n = 1; n <= makeup::kItemCount; ++n) items[n]->stop_all_actions();
   }
 }
 
 void makeover_screen_playarea::next_object_move(float) {
   stop_slides();
   for (const auto& row : kCategories) {
-    const Items& items = this->*row.items;
-    for (int n = 1; n <= 10; ++n) {
+    const Items& items = row.items.of(*this);
+    for (int n = 1; n <= makeup::kItemCount; ++n) {
       items[n]->set_position(design(makeup::kParkingX, row.parking_y[n - 1]));
     }
   }
@@ -225,7 +222,7 @@ void makeover_screen_playarea::change_page(int step) {
   if (item_page != (down ? 2 : 1)) return;
 
   stop_slides();
-  const Items& items = this->*active->items;
+  const Items& items = active->items.of(*this);
   const makeup::Leave leave = down ? active->down_leave : active->up_leave;
   const bool arrive_slides = down ? active->down_arrive_slides : active->up_arrive_slides;
   auto move = [this](eng::Sprite* item, bool slides, float x, float y) {
@@ -236,10 +233,11 @@ void makeover_screen_playarea::change_page(int step) {
       item->set_position(to);
     }
   };
-  for (int slot = 0; slot < 5; ++slot) {
+  const int first_page = 1, second_page = 1 + makeup::kPageSize;  // their first items
+  for (int slot = 0; slot < makeup::kPageSize; ++slot) {
     const float y = makeup::kSlotY[slot];
-    eng::Sprite* leaving = items[(down ? 1 : 6) + slot];
-    eng::Sprite* arriving = items[(down ? 6 : 1) + slot];
+    eng::Sprite* leaving = items[(down ? first_page : second_page) + slot];
+    eng::Sprite* arriving = items[(down ? second_page : first_page) + slot];
     move(leaving, leave.slides, leave.x, y);
     move(arriving, arrive_slides, active->column_x, y);
   }

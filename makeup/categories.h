@@ -12,9 +12,13 @@
 namespace makeup {
 
 using Screen = makeover_screen_playarea;
+using Self = Screen;
+using Items = Screen::Items;
 
-// Item panel: five slots from top to bottom; items park off-screen at x = 900.
-inline constexpr std::array<float, 5> kSlotY = {840, 760, 680, 600, 520};
+// Item panel: the slots and counts of the screen; items park off-screen at x = 900.
+inline constexpr const auto& kSlotY = Screen::kSlotY;
+inline constexpr int kPageSize = Screen::kPageSize;
+inline constexpr int kItemCount = Screen::kItemCount;
 inline constexpr float kParkingX = 900;
 inline constexpr float kJumpOutX = 7270.476562f;
 inline constexpr float kSlideSeconds = 0.8f;
@@ -33,8 +37,8 @@ struct Waypoint {
 };
 
 struct Path {
-  const Waypoint* steps;
-  int count;
+  const Waypoint* steps = nullptr;
+  int count = 0;
 };
 template <std::size_t N>
 constexpr Path path_of(const Waypoint (&steps)[N]) {
@@ -45,44 +49,44 @@ struct Category {
   const char* name;
   int Screen::*flag;
   eng::Sprite* Screen::*button;
-  Screen::Items Screen::*items;
-  const char* items_name;           // the member's name, for the nodes "items_name[n]"
-  const char* item_image;           // printf pattern with the item number
-  std::array<float, 10> parking_y;  // items 1 to 10, at x = kParkingX
-  float column_x;                   // x of the panel column
+  Member<Screen, Items> items;              // nodes "items[n]"
+  const char* item_image;                   // printf pattern with the item number
+  std::array<float, kItemCount> parking_y;  // items 1 to kItemCount, at x = kParkingX
+  float column_x;                           // x of the panel column
 
-  // Paging: items 1-5 leave and 6-10 arrive on page-down, the other way round on page-up.
+  // Paging: the first page's items leave and the second page's arrive on page-down, the other
+  // way round on page-up.
   Leave down_leave;
   bool down_arrive_slides;
   bool up_arrive_slides;
   Leave up_leave;
 
   // Choosing a shade. Eye colour has no applier: its pick changes the eyes at once.
-  int Screen::*index;             // the category's item number (the lipstick uses last_item_index)
-  int Screen::*state;             // null without an applier
-  eng::Sprite* Screen::*applier;  // null without an applier
-  const char* applier_image;      // null: the applier keeps its picture
-  bool logs_pick;                 // writes "eyeshadow=%d" on a pick
-  bool parks_on_category_choice;  // a category choice sends the applier away
+  int Screen::*index;            // the category's item number (the lipstick uses last_item_index)
+  int Screen::*state = nullptr;  // null without an applier
+  eng::Sprite* Screen::*applier = nullptr;  // null without an applier
+  const char* applier_image = nullptr;      // null: the applier keeps its picture
+  bool logs_pick = false;                   // writes "eyeshadow=%d" on a pick
+  bool parks_on_category_choice = false;    // a category choice sends the applier away
 
-  // Applying: the applier's sweep, then the completion callback on its own delay.
-  Path path;
-  float completion_delay;
-  void (*schedule_completion)(Screen& screen, float delay);
+  // Applying: the applier's sweep, then the completion callback on its own delay (none
+  // without an applier).
+  Path path = {};
+  float completion_delay = 0;
+  void (*schedule_completion)(Screen& screen, float delay) = nullptr;
   eng::Sprite* Screen::*face_part;
-  const char* face_image;  // printf pattern with *index
-  bool makes_opaque;       // the part starts invisible and shows from its first change
+  const char* face_image;     // printf pattern with *index
+  bool makes_opaque = false;  // the part starts invisible and shows from its first change
 };
 
-inline constexpr int kCategoryCount = 6;
 // In the order of the category bar: eye colour, eyelashes, eye shadow, lipstick, blush, eyebrows.
+enum Row { kEyeColour, kEyelashes, kEyeShadow, kLipstick, kBlush, kEyebrows, kCategoryCount };
 extern const std::array<Category, kCategoryCount> kCategories;
-enum Row { kEyeColour, kEyelashes, kEyeShadow, kLipstick, kBlush, kEyebrows };
 
 // Touch-down tests the ready appliers, then the items, in these orders of rows.
 inline constexpr std::array<int, 5> kApplierTestOrder = {kLipstick, kEyelashes, kBlush, kEyeShadow,
                                                          kEyebrows};
-inline constexpr std::array<int, 6> kPickTestOrder = {kEyeColour, kLipstick, kEyeShadow,
-                                                      kEyelashes, kBlush,    kEyebrows};
+inline constexpr std::array<int, kCategoryCount> kPickTestOrder = {
+    kEyeColour, kLipstick, kEyeShadow, kEyelashes, kBlush, kEyebrows};
 
 }  // namespace makeup

@@ -26,8 +26,8 @@ bool makeover_screen_playarea::touch_down(const eng::Touch& touch) {
     const Category& row = kCategories[i];
     // Tested once before the items: while an applier waits, its category's items are ignored.
     if (row.state && this->*row.state != idle) continue;
-    const Items& items = this->*row.items;
-    for (int n = 1; n <= 10; ++n) {
+    const Items& items = row.items.of(*this);
+    for (int n = 1; n <= makeup::kItemCount; ++n) {
       if (hit(items[n], touch)) pick(row, n);
     }
   }

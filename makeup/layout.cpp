@@ -1,5 +1,6 @@
 // The makeup screen's node tree, built at once: the face stack, the parked appliers, the panels,
-// the page buttons, the category bar, the sixty item buttons and the pulsing host buttons.
+// the page buttons, the category bar, every category's item buttons and the pulsing host
+// buttons.
 #include <functional>
 
 #include "engine/actions/actions.h"
@@ -8,91 +9,54 @@
 
 namespace {
 
-using makeup::Screen;
+using makeup::Self;
 
-// A sprite of the layout. `scale` multiplies scale_x and scale_y.
-struct Placed {
-  eng::Sprite* Screen::*member;
-  const char* name;
-  const char* image;
-  eng::Vec2 at;
-  eng::Vec2 scale;
-  eng::Vec2 anchor;
-  int z;
-  bool transparent;  // opacity 0 until the part is first made up
-};
-
-constexpr eng::Vec2 kOne = {1, 1};
-constexpr eng::Vec2 kCentre = {0.5f, 0.5f};
 constexpr eng::Vec2 kTopMiddle = {0.5f, 1.0f};
 constexpr eng::Vec2 kLeftMiddle = {0.0f, 0.5f};
 
 // clang-format off
 // Everything added before the page buttons, in drawing order.
-constexpr Placed kBeforePageButtons[] = {
-    {&Screen::background, "background", "spa_bg.png", {384, 512}, kOne, kCentre, 0, false},
-    {&Screen::face, "face", "Character_Face.png", {412.952057f, 589.872131f}, kOne, kCentre, 0,
-     false},
-    {&Screen::head_towel, "head_towel", "Towel.png", {413.950409f, 624.814697f}, kOne, kCentre, 0,
-     false},
-    {&Screen::eyebrows, "eyebrows", "Eye_Brow_Use_1.png", {393.983185f, 647.777039f}, kOne,
-     kCentre, 0, false},
-    {&Screen::eye_shadow, "eye_shadow", "Eye_Shadow_Use_1.png", {385.996307f, 639.7901f}, kOne,
-     kCentre, 0, true},
-    {&Screen::eye_white, "eye_white", "White_eye.png", {406.961884f, 593.86554f}, kOne, kCentre, 0,
-     false},
-    {&Screen::eye_balls, "eye_balls", "Eye_Ball_Use_6.png", {386.99469f, 630.804871f}, kOne,
-     kCentre, 0, false},
-    {&Screen::eye_lashes, "eye_lashes", "Eye_Lash_Use_5.png", {389.989746f, 639.7901f}, kOne,
-     kCentre, 0, false},
-    {&Screen::lips, "lips", "Lips_Use_2.png", {392.984833f, 502.016418f}, kOne, kCentre, 0, false},
-    {&Screen::blush, "blush", "Blush_Use_1.png", {392.984833f, 560.919678f}, kOne, kCentre, 0,
-     true},
-    {&Screen::level_button, "level_button", "level_btn.png", {62, 950}, {0.8f, 0.8f}, kCentre, 0,
-     false},
+constexpr SpriteDef<Self> kBeforePageButtons[] = {
+    {.member = MEMBER(background),   .file = "spa_bg.png",           .at = {384, 512}},
+    {.member = MEMBER(face),         .file = "Character_Face.png",   .at = {412.952057f, 589.872131f}},
+    {.member = MEMBER(head_towel),   .file = "Towel.png",            .at = {413.950409f, 624.814697f}},
+    {.member = MEMBER(eyebrows),     .file = "Eye_Brow_Use_1.png",   .at = {393.983185f, 647.777039f}},
+    // The eye shadow and the blush are transparent until the part is first made up.
+    {.member = MEMBER(eye_shadow),   .file = "Eye_Shadow_Use_1.png", .at = {385.996307f, 639.7901f}, .opacity = 0},
+    {.member = MEMBER(eye_white),    .file = "White_eye.png",        .at = {406.961884f, 593.86554f}},
+    {.member = MEMBER(eye_balls),    .file = "Eye_Ball_Use_6.png",   .at = {386.99469f, 630.804871f}},
+    {.member = MEMBER(eye_lashes),   .file = "Eye_Lash_Use_5.png",   .at = {389.989746f, 639.7901f}},
+    {.member = MEMBER(lips),         .file = "Lips_Use_2.png",       .at = {392.984833f, 502.016418f}},
+    {.member = MEMBER(blush),        .file = "Blush_Use_1.png",      .at = {392.984833f, 560.919678f}, .opacity = 0},
+    {.member = MEMBER(level_button), .file = "level_btn.png",        .at = {62, 950}, .scale = both(0.8f)},
     // The appliers wait left of the screen; each is drawn with its working end at its anchor.
-    {&Screen::lipstick_applier, "lipstick_applier", "Lips_Button_Use_(01).png", {-500, 417}, kOne,
-     kTopMiddle, 0, false},
-    {&Screen::eye_lash_applier, "eye_lash_applier", "Eye_Lash_Applier_(01).png", {-500, 660},
-     kOne, kTopMiddle, 2, false},
-    {&Screen::eye_shadow_applier, "eye_shadow_applier", "Eye_Shadow_Applier_(01).png",
-     {-500, 417}, kOne, kCentre, 2, false},
-    {&Screen::blush_brush, "blush_brush", "Blush_Brush_Use_1.png", {-500, 417}, kOne, kLeftMiddle,
-     0, false},
-    {&Screen::eyebrow_applier, "eyebrow_applier", "Eye_Brow_Use.png", {-500, 417}, kOne,
-     kTopMiddle, 2, false},
-    {&Screen::side_panel, "side_panel", "Side_Panel.png", {723, 665}, {1, 0.9f}, kCentre, 0,
-     false},
+    {.member = MEMBER(lipstick_applier),   .file = "Lips_Button_Use_(01).png",    .at = {-500, 417}, .anchor = kTopMiddle},
+    {.member = MEMBER(eye_lash_applier),   .file = "Eye_Lash_Applier_(01).png",   .at = {-500, 660}, .anchor = kTopMiddle, .z = 2},
+    {.member = MEMBER(eye_shadow_applier), .file = "Eye_Shadow_Applier_(01).png", .at = {-500, 417}, .z = 2},
+    {.member = MEMBER(blush_brush),        .file = "Blush_Brush_Use_1.png",       .at = {-500, 417}, .anchor = kLeftMiddle},
+    {.member = MEMBER(eyebrow_applier),    .file = "Eye_Brow_Use.png",            .at = {-500, 417}, .anchor = kTopMiddle, .z = 2},
+    {.member = MEMBER(side_panel),         .file = "Side_Panel.png",              .at = {723, 665}, .scale = {1, 0.9f}},
 };
 
 // Everything added after the page buttons and before the item buttons.
-constexpr Placed kAfterPageButtons[] = {
-    {&Screen::panel_strip, "panel_strip", "Panel_down.png", {384, 0}, {1, 4}, kCentre, 0, false},
-    {&Screen::tool_panel, "tool_panel", "Panel.png", {384.997955f, 225.483749f}, kOne, kCentre, 0,
-     false},
+constexpr SpriteDef<Self> kAfterPageButtons[] = {
+    {.member = MEMBER(panel_strip), .file = "Panel_down.png", .at = {384, 0}, .scale = {1, 4}},
+    {.member = MEMBER(tool_panel),  .file = "Panel.png",      .at = {384.997955f, 225.483749f}},
     // The category bar opens on its first half; the second half waits off-screen.
-    {&Screen::next_button, "next_button", "Next_Button.png", {720, 312}, kOne, kCentre, 0, false},
-    {&Screen::back_button, "back_button", "Back_Button.png", {5000, 125}, kOne, kCentre, 0, false},
-    {&Screen::eye_ball_button, "eye_ball_button", "Eye_Ball_Button.png", {150, 230}, kOne,
-     kCentre, 0, false},
-    {&Screen::eye_lash_button, "eye_lash_button", "Eye_Lash_Button.png", {380, 260}, kOne,
-     kCentre, 0, false},
-    {&Screen::eye_shadow_button, "eye_shadow_button", "Eye_Shadow_Button.png", {610, 230}, kOne,
-     kCentre, 0, false},
-    {&Screen::lipstick_button, "lipstick_button", "Lipstick_Button.png", {6850, 280}, kOne,
-     kCentre, 0, false},
-    {&Screen::blush_button, "blush_button", "Blush_Button.png", {3800, 280}, kOne, kCentre, 0,
-     false},
-    {&Screen::eyebrow_button, "eyebrow_button", "Eye_Brow_Button.png", {3800, 280}, kOne, kCentre,
-     0, false},
+    {.member = MEMBER(next_button),       .file = "Next_Button.png",       .at = {720, 312}},
+    {.member = MEMBER(back_button),       .file = "Back_Button.png",       .at = {5000, 125}},
+    {.member = MEMBER(eye_ball_button),   .file = "Eye_Ball_Button.png",   .at = {150, 230}},
+    {.member = MEMBER(eye_lash_button),   .file = "Eye_Lash_Button.png",   .at = {380, 260}},
+    {.member = MEMBER(eye_shadow_button), .file = "Eye_Shadow_Button.png", .at = {610, 230}},
+    {.member = MEMBER(lipstick_button),   .file = "Lipstick_Button.png",   .at = {6850, 280}},
+    {.member = MEMBER(blush_button),      .file = "Blush_Button.png",      .at = {3800, 280}},
+    {.member = MEMBER(eyebrow_button),    .file = "Eye_Brow_Button.png",   .at = {3800, 280}},
 };
 
 // The pulsing host buttons, added last.
-constexpr Placed kHostButtons[] = {
-    {&Screen::video_button, "video_button", "video_button.png", {62, 670}, {0.85f, 0.85f}, kCentre,
-     0, false},
-    {&Screen::more_button, "more_button", "More_Button.png", {62, 800}, {0.85f, 0.85f}, kCentre, 0,
-     false},
+constexpr SpriteDef<Self> kHostButtons[] = {
+    {.member = MEMBER(video_button), .file = "video_button.png", .at = {62, 670}, .scale = both(0.85f)},
+    {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {62, 800}, .scale = both(0.85f)},
 };
 // clang-format on
 
@@ -118,37 +82,27 @@ bool makeover_screen_playarea::build() {
   eye_ball_active = 1;
   item_page = 1;
 
-  auto place_all = [this](const auto& table) {
-    for (const Placed& p : table) {
-      auto sprite = eng::Sprite::create(p.image);
-      sprite->set_position(design(p.at));
-      sprite->set_scale(p.scale.x * scale_x, p.scale.y * scale_y);
-      sprite->set_anchor(p.anchor);
-      if (p.transparent) sprite->set_opacity(0);
-      this->*p.member = add(std::move(sprite), p.name, p.z);
-    }
-  };
   place_all(kBeforePageButtons);
 
+  // Each page button is the only item of a one-button menu of its own, named after its member.
   auto page_menu = [this](const char* image, std::function<void()> action, eng::Vec2 at,
-                          const char* item_name, const char* menu_name, eng::ImageButton*& item,
-                          eng::Menu*& menu) {
+                          Member<Self, eng::ImageButton*> item, Member<Self, eng::Menu*> menu) {
     auto button = eng::ImageButton::create(image, image, std::move(action));
     button->set_scale(kItemScale * scale_x, kItemScale * scale_y);
     button->set_enabled(true);
-    button->set_name(item_name);
-    item = button.get();
+    button->set_name(item.name);
+    item.of(*this) = button.get();
     auto holder = eng::Menu::with(std::move(button));
     holder->set_position(design(at));
-    menu = add(std::move(holder), menu_name, 1);
+    menu.of(*this) = add(std::move(holder), menu.name, 1);
   };
   // The page-down button opens at x 715; once moved it stands at 723.
   page_menu(
-      "Down_Button.png", [this] { next_method(page_down_item); }, {715, 410}, "page_down_item",
-      "page_down_menu", page_down_item, page_down_menu);
+      "Down_Button.png", [this] { next_method(page_down_item); }, {715, 410},
+      MEMBER(page_down_item), MEMBER(page_down_menu));
   page_menu(
-      "Up_Button.png", [this] { prev_method(page_up_item); }, {5000, 905}, "page_up_item",
-      "page_up_menu", page_up_item, page_up_menu);
+      "Up_Button.png", [this] { prev_method(page_up_item); }, {5000, 905}, MEMBER(page_up_item),
+      MEMBER(page_up_menu));
 
   place_all(kAfterPageButtons);
   add_item_buttons();
@@ -163,24 +117,25 @@ bool makeover_screen_playarea::build() {
   return true;
 }
 
-// Every item of every category exists from the start. The eye colour shades 1 to 5 stand on the
-// panel; all others park off-screen, eye colour 6 to 10 together at one height.
+// Every item of every category exists from the start. The eye colour shades of the first page
+// stand on the panel; all others park off-screen, the eye colour's second page together at one
+// height.
 void makeover_screen_playarea::add_item_buttons() {
   for (const auto& row : makeup::kCategories) {
-    Items& items = this->*row.items;
-    for (int n = 1; n <= 10; ++n) {
+    Items& items = row.items.of(*this);
+    for (int n = 1; n <= kItemCount; ++n) {
       auto item = eng::Sprite::create(eng::format(row.item_image, n));
       item->set_scale(kItemScale * scale_x, kItemScale * scale_y);
       item->set_position(design(makeup::kParkingX, row.parking_y[n - 1]));
-      items[n] = add(std::move(item), eng::format("%s[%d]", row.items_name, n));
+      items[n] = add(std::move(item), eng::format("%s[%d]", row.items.name, n));
     }
   }
-  for (int slot = 0; slot < 5; ++slot) {
+  for (int slot = 0; slot < kPageSize; ++slot) {
     eye_ball_items[1 + slot]->set_position(
         design(makeup::kCategories[makeup::kEyeColour].column_x, makeup::kSlotY[slot]));
   }
   const float eye_colour_waiting_y = makeup::kCategories[makeup::kEyeColour].parking_y[0];
-  for (int n = 6; n <= 10; ++n) {
+  for (int n = kPageSize + 1; n <= kItemCount; ++n) {
     eye_ball_items[n]->set_position(design(makeup::kParkingX, eye_colour_waiting_y));
   }
 }

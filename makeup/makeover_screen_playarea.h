@@ -38,7 +38,7 @@ class makeover_screen_playarea : public Screen {
   // Item panel paging, the actions of page_down_item and page_up_item.
   void next_method(eng::Node* sender);
   void prev_method(eng::Node* sender);
-  // Puts all sixty item buttons back at their parking places at once.
+  // Puts every item button back at their parking places at once.
   void next_object_move(float elapsed);
   // Hooks around category choices and page changes; they block nothing.
   void allbutton_desabled(float elapsed);
@@ -51,7 +51,12 @@ class makeover_screen_playarea : public Screen {
   void eyeshadow_clearTexture(float elapsed);
   void eyebrow_clearTexture(float elapsed);
 
-  using Items = std::array<eng::Sprite*, 11>;  // items 1 to 10; slot 0 is never used
+  // The item panel's slots, top to bottom (design y): one page of a category's shades. A
+  // category has two pages of shades, numbered 1 to kItemCount.
+  static constexpr std::array<float, 5> kSlotY = {840, 760, 680, 600, 520};
+  static constexpr int kPageSize = static_cast<int>(kSlotY.size());
+  static constexpr int kItemCount = 2 * kPageSize;
+  using Items = std::array<eng::Sprite*, kItemCount + 1>;  // items 1 to kItemCount; 0 unused
 
   // ---- nodes (owned by the node tree) -------------------------------------------------------
   eng::Sprite* background = nullptr;
@@ -111,7 +116,7 @@ class makeover_screen_playarea : public Screen {
   int eye_shadow_state = 0;
   int blush_state = 0;
   int eyebrow_state = 0;
-  // Last chosen item (1..10) of a category; 0 until a choice.
+  // Last chosen item (1..kItemCount) of a category; 0 until a choice.
   int eye_ball_index = 0;
   int eye_lash_index = 0;
   int eye_shadow_index = 0;
