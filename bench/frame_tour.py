@@ -12,7 +12,8 @@ Beside the game, glamberly_window_floor opens the same window and presents one f
 floor of the cold start on this machine. Figures are medians over the runs; the machine is
 shared, so read ratios more than absolute values.
 
-    frame_tour.py --build DIR [--runs N] [--preload thread|idle|off] [--keep-logs DIR]
+    frame_tour.py --build DIR [--assets DIR] [--runs N] [--preload thread|idle|off]
+                  [--keep-logs DIR]
 """
 
 import argparse
@@ -50,7 +51,11 @@ def node_names(commands):
     return [arg[1:] for c in commands for arg in c[1:] if arg.startswith("@")]
 
 
-def resolve_places(build, commands):
+def asset_args(assets):
+    return ["--assets", assets] if assets else []
+
+
+def resolve_places(build, assets, commands):
     """Design-point centres of every @NAME, in the order the tour uses them."""
     script = []
     for c in commands:
@@ -59,7 +64,7 @@ def resolve_places(build, commands):
                 script.append(f"where {arg[1:]}")
         script.append(" ".join(c))
     exe = os.path.join(build, "platform", "replay", "glamberly-replay")
-    out = subprocess.run([exe, "--seed", "1"], input="\n".join(script) + "\n", text=True,
+    out = subprocess.run([exe, "--seed", "1", *asset_args(assets)], input="\n".join(script) + "\n", text=True,
                          capture_output=True, check=True).stdout
     places = []
     for line in out.splitlines():
@@ -209,10 +214,11 @@ def run_floor(build):
     return {k: float(v) for k, v in FIELD.findall(out)}
 
 
-def run_game(build, commands, places, preload, log_path):
+def run_game(build, assets, commands, places, preload, log_path):
     exe = os.path.join(build, "platform", "desktop", "glamberly")
     env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
-    proc = subprocess.Popen([exe, "--frame-log", log_path, "--preload", preload], env=env,
+    proc = subprocess.Popen([exe, "--frame-log", log_path, "--preload", preload,
+                             *asset_args(assets)], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = find_window(proc)
@@ -279,6 +285,7 @@ def report(runs, floors, preload):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True)
+    parser.add_argument("--assets", help="the asset folder (default: the build's)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--preload", default="thread", choices=["thread", "idle", "off"])
     parser.add_argument("--keep-logs", help="folder to keep each run's frame log in")
@@ -287,7 +294,7 @@ def main():
         sys.exit("frame_tour: no X display (run it through scripts/frame-tour.sh)")
     build = os.path.abspath(args.build)
     commands = read_tour()
-    places = resolve_places(build, commands)
+    places = resolve_places(build, args.assets, commands)
     logs = args.keep_logs or tempfile.mkdtemp(prefix="frame_tour_")
     os.makedirs(logs, exist_ok=True)
     runs, floors = [], []
@@ -295,7 +302,7 @@ def main():
         floors.append(run_floor(build))
         path = os.path.join(logs, f"{args.preload}-{i + 1}.log")
         print(f"run {i + 1} of {args.runs}: {path}", file=sys.stderr, flush=True)
-        runs.append(run_game(build, commands, places, args.preload, path))
+        runs.append(run_game(build, args.assets, commands, places, args.preload, path))
     report(runs, floors, args.preload)
 
 

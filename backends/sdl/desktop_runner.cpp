@@ -122,10 +122,7 @@ struct DesktopRunner::Impl {
   void present_frame(FrameRecord& record, Uint64 pass_start) {
     eng::TextureCache& textures = eng::engine().textures();
     Painter& painter = renderer->painter();
-    if (options.preloader) {
-      options.preloader->collect(textures);
-      painter.upload_waiting(textures, kUploadSliceSeconds);
-    }
+    if (options.preloader) options.preloader->collect(textures);  // paint uploads a slice
     Uint64 start = SDL_GetPerformanceCounter();
     eng::engine().loop().build_draw_list(list);
     record.draw_list_ms = ms_since(start);
@@ -328,6 +325,7 @@ bool DesktopRunner::open(const DesktopOptions& options) {
   }
   d.renderer = std::make_unique<SdlRenderer>(d.sdl_renderer.get());
   d.renderer_ready = std::chrono::steady_clock::now();
+  if (options.preloader) d.renderer->painter().set_upload_slice(kUploadSliceSeconds);
   if (!options.frame_log.empty() && !d.frame_log.open(options.frame_log)) {
     d.error = "cannot write the frame log " + options.frame_log;
     return false;

@@ -184,17 +184,29 @@ void Painter::use_cache(const eng::TextureCache& textures) {
   cache_ = &textures;
 }
 
-int Painter::upload_waiting(eng::TextureCache& textures, double budget_seconds) {
-  use_cache(textures);
+int Painter::upload_waiting(eng::TextureCache& textures) {
   const Uint64 start = SDL_GetPerformanceCounter();
   int uploaded = 0;
-  while (!textures.decoded_waiting().empty() && seconds_since(start) < budget_seconds) {
+  while (!textures.decoded_waiting().empty() && seconds_since(start) < upload_slice_) {
     const eng::TextureId id = textures.decoded_waiting().front();
     realised_.erase(id);  // pixels decoded afresh replace a stale realisation
-    if (!realised_for(id, textures)) textures.take_decoded(id);  // never wait on it again
+    if (const Realised* r = realised_for(id, textures)) {
+      warm(r->texture.get());
+    } else {
+      textures.take_decoded(id);  // never wait on it again
+    }
     ++uploaded;
   }
   return uploaded;
+}
+
+void Painter::warm(SDL_Texture* texture) {
+  SDL_Vertex corner[3] = {};
+  corner[1].position.x = 1;
+  corner[2].position.y = 1;
+  for (SDL_Vertex& v : corner) v.color = {255, 255, 255, 1};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, corner, 3, nullptr, 0);
 }
 
 void Painter::release_except(const eng::TextureCache& textures,
@@ -243,6 +255,7 @@ int Painter::paint(const eng::DrawList& list, eng::TextureCache& textures) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  if (upload_slice_ > 0) upload_waiting(textures);
 
   const std::size_t index_total = list.indices.size();
   int calls = 0;

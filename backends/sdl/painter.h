@@ -59,9 +59,9 @@ class Painter {
   void forget_textures();
   SDL_Renderer* renderer() const { return renderer_; }
 
-  // Uploads pictures decoded ahead, oldest first, until `budget_seconds` have been spent (one
-  // upload may overrun it); returns how many.
-  int upload_waiting(eng::TextureCache& textures, double budget_seconds);
+  // Each paint first uploads pictures decoded ahead, oldest first, until `seconds` have been
+  // spent (one upload may overrun it); 0, the default, leaves them to their first draw.
+  void set_upload_slice(double seconds) { upload_slice_ = seconds; }
   // Releases the file textures whose names `keep` does not hold; they are realised again if
   // drawn.
   void release_except(const eng::TextureCache& textures, const std::vector<std::string>& keep);
@@ -92,6 +92,12 @@ class Painter {
   const Realised* realised_for(eng::TextureId id, eng::TextureCache& textures);
   Realised realise(const eng::Texture& t, eng::TextureCache& textures);
   SDL_Texture* checker();
+  // The upload slice of a paint, over the cleared target; returns how many were uploaded.
+  int upload_waiting(eng::TextureCache& textures);
+  // Draws one almost transparent pixel of `texture` at the target's corner, where the frame
+  // covers it: drivers (Mesa's llvmpipe among them) finish a texture's set-up at its first draw,
+  // and this moves that cost into the upload slice instead of the frame that shows the picture.
+  void warm(SDL_Texture* texture);
   // Realised ids belong to one cache: another one drops them all.
   void use_cache(const eng::TextureCache& textures);
 
@@ -109,6 +115,7 @@ class Painter {
   std::unordered_map<eng::TextureId, Realised> realised_;
   TexturePtr checker_;
   Work work_;
+  double upload_slice_ = 0;
 };
 
 }  // namespace sdl
