@@ -15,3 +15,14 @@ void random_cheer(Screen& screen, eng::ParticleSystem*& member, eng::Vec2 where,
 
 // The spa's star burst: "Particle_sound.mp3" and "attrection_star.plist" at (384, 600), z 0.
 void star_burst(Screen& screen, eng::ParticleSystem*& member, const char* name = "cheer_particle");
+
+// The same, for a screen's member named after itself (MEMBER).
+template <class S>
+void random_cheer(S& screen, const Member<S, eng::ParticleSystem*>& member, eng::Vec2 where,
+                  int z) {
+  random_cheer(screen, member.of(screen), where, z, member.name);
+}
+template <class S>
+void star_burst(S& screen, const Member<S, eng::ParticleSystem*>& member) {
+  star_burst(screen, member.of(screen), member.name);
+}

@@ -145,6 +145,10 @@ class Screen : public eng::Layer {
     member = node ? add(std::move(node), name, z) : nullptr;
     return member;
   }
+  template <class S, class T>
+  T* take_over(const Member<S, T*>& member, std::unique_ptr<T> node, int z = 0) {
+    return take_over(member.of(static_cast<S&>(*this)), std::move(node), member.name, z);
+  }
 
   // The touch in the space of `space` (the world point converted through its whole chain).
   static eng::Vec2 point_in(const eng::Node* space, const eng::Touch& touch);

@@ -9,6 +9,7 @@
 
 using dressup::Category;
 using dressup::kCategories;
+using dressup::Self;
 
 namespace {
 constexpr float kSquashHalfSeconds = 0.2f;
@@ -47,6 +48,6 @@ void Dressup_playarea::wear(const Category& category, int item) {
 }
 
 void Dressup_playarea::finel_particle(float /*elapsed*/) {
-  random_cheer(*this, effect_particle, {static_cast<float>(cheer_x), static_cast<float>(cheer_y)},
-               kCheerZ, "effect_particle");
+  random_cheer(*this, MEMBER(effect_particle),
+               {static_cast<float>(cheer_x), static_cast<float>(cheer_y)}, kCheerZ);
 }

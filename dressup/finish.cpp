@@ -9,6 +9,7 @@
 
 using dressup::Category;
 using dressup::kCategories;
+using dressup::Self;
 
 namespace {
 // The parking point is absolute (no window factors): far outside the design area.
@@ -36,8 +37,7 @@ void Dressup_playarea::press_done() {
   AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
 
   // The star takes over the member from the last cheer.
-  take_over(effect_particle, design_particles("attrection_star.plist", {373, 707}),
-            "effect_particle", 5);
+  take_over(MEMBER(effect_particle), design_particles("attrection_star.plist", {373, 707}), 5);
 
   eng::engine().play_effect("pretty.mp3");
 

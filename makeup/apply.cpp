@@ -12,6 +12,7 @@
 
 using makeup::Category;
 using makeup::kCategories;
+using makeup::Self;
 
 void makeover_screen_playarea::start_application(const Category& row) {
   // Locked until the cheer of the completion lifts it again, 1.0 s after the completion.
@@ -52,5 +53,6 @@ void makeover_screen_playarea::eyebrow_clearTexture(float) {
 }
 
 void makeover_screen_playarea::finel_particle(float) {
-  random_cheer(*this, cheer_particle, {win_size.width / 2, win_size.height / 1024 * 700}, 5);
+  random_cheer(*this, MEMBER(cheer_particle), {win_size.width / 2, win_size.height / 1024 * 700},
+               5);
 }

@@ -32,6 +32,14 @@ static_assert(std::size(kLines) == std::tuple_size_v<decltype(Description_screen
 
 constexpr float kTextX = 375.014343f;
 
+using Self = Description_screen;
+
+constexpr SpriteDef<Self> kBackground = {
+    .member = MEMBER(background), .file = "Level_Screen_Bg.png", .at = {384, 512}};
+// Starts just outside the left edge and slides in after three seconds, pulsing all along.
+constexpr SpriteDef<Self> kHomeButton = {
+    .member = MEMBER(home_button), .file = "home_btn.png", .at = {-175.506287f, 940.273621f}};
+
 }  // namespace
 
 bool Description_screen::build() {
@@ -39,18 +47,18 @@ bool Description_screen::build() {
   // Not paced by the pick counter: every visit asks for one.
   AdmobHelper::AppLovin_FullAd();
 
-  background = add(design_sprite("Level_Screen_Bg.png", {384, 512}), "background");
+  place(kBackground);
 
   // Unscaled and unwrapped: each label is as large as its text.
   for (std::size_t i = 0; i < std::size(kLines); ++i) {
     auto label = eng::Label::create(kLines[i].text, "Marker_Felt.ttf", kLines[i].font_size);
     label->set_position(design(kTextX, kLines[i].y));
     label->set_color({0, 0, 0, 255});
-    text_lines[i] = add(std::move(label), eng::format("text_lines[%zu]", i));
+    constexpr auto kMember = MEMBER(text_lines);
+    kMember.of(*this)[i] = add(std::move(label), eng::format("%s[%zu]", kMember.name, i));
   }
 
-  // Starts just outside the left edge and slides in after three seconds, pulsing all along.
-  home_button = add(design_sprite("home_btn.png", {-175.506287f, 940.273621f}), "home_button");
+  place(kHomeButton);
   home_button->run_action(eng::sequence(eng::delay(3.0f), eng::move_to(1.0f, design(75, 940))));
   home_button->run_action(pulse(0.7f, 0.9f, 1.0f));
 

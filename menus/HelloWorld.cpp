@@ -14,7 +14,6 @@ using Self = HelloWorld;
 // clang-format off
 // The backdrop, the title, the girl and the Play button, in the order they are added.
 constexpr SpriteDef<Self> kScene[] = {
-    // member                      file                        design point
     {.member = MEMBER(background),  .file = "Main_Screen_Bg.png",  .at = {384, 512}},
     {.member = MEMBER(title),       .file = "Glamberly_Title.png", .at = {475.848755f, 888.381714f}},
     {.member = MEMBER(character),   .file = "Character.png",       .at = {186.324265f, 475.060669f}},
@@ -23,7 +22,6 @@ constexpr SpriteDef<Self> kScene[] = {
 
 // The five small buttons along the bottom, in the order they are added; each pulses.
 constexpr SpriteDef<Self> kButtons[] = {
-    // member                       file                     design point
     {.member = MEMBER(more_button),  .file = "More_Button.png",    .at = {378, 360}},
     {.member = MEMBER(rate_button),  .file = "Rate_Us_Button.png", .at = {535, 360}},
     {.member = MEMBER(video_button), .file = "video_button.png",   .at = {700, 360}},

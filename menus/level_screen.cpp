@@ -7,41 +7,46 @@
 
 namespace {
 
+using Self = level_screen;
+
 // The three signs, indexed by activity - 1. They hang from the middle of their top edge, slide
-// in from off screen and swing for ever; a pick pulses the sign and shows its burst.
+// in from off screen (the sign's design point is where it starts) and swing for ever; a pick
+// pulses the sign and shows its burst.
 struct ActivityRow {
-  eng::Sprite* level_screen::*button;
-  const char* name;
-  const char* file;
-  eng::Vec2 start;
+  SpriteDef<Self> sign;
   eng::Vec2 target;
   float swing_seconds;
   const char* burst_file;
 };
 
+constexpr eng::Vec2 kTopMiddle{0.5f, 1.0f};
+
+// clang-format off
 constexpr ActivityRow kActivities[] = {
-    {&level_screen::spa_button,
-     "spa_button",
-     "Spa_View.png",
-     {-170, 868.414612f},
-     {170, 868.414612f},
-     1.0f,
-     "ExplodingRing.plist"},
-    {&level_screen::makeup_button,
-     "makeup_button",
-     "Make_Up_View.png",
-     {1000, 868.414612f},
-     {570, 868.414612f},
-     1.2f,
-     "dress.plist"},
-    {&level_screen::dressup_button,
-     "dressup_button",
-     "Dress_Up_View.png",
-     {367.027466f, -477.057434f},
-     {367.027466f, 477.057434f},
-     1.0f,
-     "Complete_Star_Blue_Particle.plist"},
+    {.sign = {.member = MEMBER(spa_button), .file = "Spa_View.png", .at = {-170, 868.414612f}, .scale = both(0.85f), .anchor = kTopMiddle},
+     .target = {170, 868.414612f}, .swing_seconds = 1.0f, .burst_file = "ExplodingRing.plist"},
+    {.sign = {.member = MEMBER(makeup_button), .file = "Make_Up_View.png", .at = {1000, 868.414612f}, .scale = both(0.85f), .anchor = kTopMiddle},
+     .target = {570, 868.414612f}, .swing_seconds = 1.2f, .burst_file = "dress.plist"},
+    {.sign = {.member = MEMBER(dressup_button), .file = "Dress_Up_View.png", .at = {367.027466f, -477.057434f}, .scale = both(0.85f), .anchor = kTopMiddle},
+     .target = {367.027466f, 477.057434f}, .swing_seconds = 1.0f, .burst_file = "Complete_Star_Blue_Particle.plist"},
 };
+
+// The corner buttons, each pulsing between two scales, `pulse_seconds` each way.
+struct CornerButton {
+  SpriteDef<Self> button;
+  float pulse_seconds, first, second;
+};
+constexpr CornerButton kCornerButtons[] = {
+    {.button = {.member = MEMBER(home_button),  .file = "home_btn.png",     .at = {60, 960},  .scale = both(0.9f)},  .pulse_seconds = 0.8f, .first = 0.9f,  .second = 0.8f},
+    {.button = {.member = MEMBER(video_button), .file = "video_button.png", .at = {710, 960}, .scale = both(0.85f)}, .pulse_seconds = 0.5f, .first = 0.75f, .second = 0.85f},
+    {.button = {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {710, 160}, .scale = both(0.85f)}, .pulse_seconds = 0.5f, .first = 0.75f, .second = 0.85f},
+};
+// clang-format on
+
+constexpr SpriteDef<Self> kBackground = {
+    .member = MEMBER(background), .file = "Level_Screen_Bg.png", .at = {384, 512}};
+constexpr ParticlesDef<Self> kSnow = {
+    .member = MEMBER(snow), .file = "snow.plist", .at = {384, 1100}};
 
 // Where the signs that were not chosen go: outside the screen, out of reach of any touch.
 constexpr eng::Vec2 kParked{2000, 2000};
@@ -58,23 +63,16 @@ bool level_screen::build() {
   if (!begin_build()) return false;
   AdmobHelper::showAdFullScreen();
 
-  background = add(design_sprite("Level_Screen_Bg.png", {384, 512}), "background");
-  snow = add(design_particles("snow.plist", {384, 1100}), "snow");
+  place(kBackground);
+  place(kSnow);
 
   for (const ActivityRow& row : kActivities) {
-    eng::Sprite* sign = add(design_sprite(row.file, row.start, 0.85f), row.name);
-    sign->set_anchor({0.5f, 1.0f});  // the swing pivots at the middle of the top edge
+    eng::Sprite* sign = place(row.sign);  // the swing pivots at the middle of the top edge
     sign->run_action(eng::move_to(1.0f, design(row.target)));
     sign->run_action(swing(row.swing_seconds));
-    this->*row.button = sign;
   }
-
-  home_button = add(design_sprite("home_btn.png", {60, 960}, 0.9f), "home_button");
-  home_button->run_action(pulse(0.8f, 0.9f, 0.8f));
-  video_button = add(design_sprite("video_button.png", {710, 960}, 0.85f), "video_button");
-  video_button->run_action(pulse(0.5f, 0.75f, 0.85f));
-  more_button = add(design_sprite("More_Button.png", {710, 160}, 0.85f), "more_button");
-  more_button->run_action(pulse(0.5f, 0.75f, 0.85f));
+  for (const CornerButton& c : kCornerButtons)
+    place(c.button)->run_action(pulse(c.pulse_seconds, c.first, c.second));
 
   finish_build();
   return true;
@@ -87,7 +85,7 @@ bool level_screen::touch_down(const eng::Touch& touch) {
   if (hit(video_button, touch)) press_video();
   if (hit(home_button, touch)) leave_for_main_menu("click.mp3");
   for (std::int32_t activity = 1; activity <= 3; ++activity) {
-    if (hit(this->*kActivities[activity - 1].button, touch)) choose(activity);
+    if (hit(kActivities[activity - 1].sign.member.of(*this), touch)) choose(activity);
   }
   return true;
 }
@@ -97,9 +95,9 @@ void level_screen::choose(std::int32_t activity) {
   // Until the first pick a sign runs only its slide-in and its swing, so a second action means
   // the signs are still sliding in. Their slide-ins would carry the chosen sign back to its place
   // and the parked ones back into reach: they end here, and the signs swing on.
-  if (mode == 0 && (this->*kActivities[activity - 1].button)->running_actions() > 1) {
+  if (mode == 0 && (kActivities[activity - 1].sign.member.of(*this))->running_actions() > 1) {
     for (const ActivityRow& row : kActivities) {
-      eng::Sprite* sign = this->*row.button;
+      eng::Sprite* sign = row.sign.member.of(*this);
       sign->stop_all_actions();
       sign->run_action(swing(row.swing_seconds));
     }
@@ -107,7 +105,7 @@ void level_screen::choose(std::int32_t activity) {
   mode = activity;
   eng::engine().play_effect("click.mp3");
   for (std::int32_t other = 1; other <= 3; ++other) {
-    eng::Sprite* sign = this->*kActivities[other - 1].button;
+    eng::Sprite* sign = kActivities[other - 1].sign.member.of(*this);
     if (other == activity)
       sign->run_action(eng::move_to(0.5f, design(384, 700)));  // the swing goes on
     else
@@ -142,10 +140,10 @@ void level_screen::particle(float) {
   if (mode < 1 || mode > 3) return;
   const ActivityRow& row = kActivities[mode - 1];
   // Absolute scales: the sign ends at full size, larger than its 0.85 start.
-  (this->*row.button)
-      ->run_action(eng::sequence(eng::scale_to(0.5f, 1.1f), eng::scale_to(0.5f, 1.0f),
-                                 eng::scale_to(0.5f, 1.1f), eng::scale_to(0.5f, 1.0f)));
-  take_over(burst, design_particles(row.burst_file, {384, 512}), "burst", 5);
+  row.sign.member.of(*this)->run_action(
+      eng::sequence(eng::scale_to(0.5f, 1.1f), eng::scale_to(0.5f, 1.0f), eng::scale_to(0.5f, 1.1f),
+                    eng::scale_to(0.5f, 1.0f)));
+  take_over(MEMBER(burst), design_particles(row.burst_file, {384, 512}), 5);
 }
 
 void level_screen::spa_replace(float) {

@@ -10,6 +10,7 @@
 namespace {
 
 using S = spa_screen_playarea;
+using Self = spa_screen_playarea;
 
 // ---- the face, its overlays and the parked tools -----------------------------------------------
 
@@ -295,4 +296,4 @@ void spa_screen_playarea::TOOL_PANEL(float) {
   }
 }
 
-void spa_screen_playarea::complition_particle() { star_burst(*this, cheer_particle); }
+void spa_screen_playarea::complition_particle() { star_burst(*this, MEMBER(cheer_particle)); }

@@ -9,6 +9,7 @@
 namespace {
 
 using S = spa_screen_playarea;
+using Self = spa_screen_playarea;
 using TipGoes = S::TipGoes;
 
 // What a tool does when its task is complete during the drag.
@@ -209,7 +210,7 @@ void spa_screen_playarea::plucker_move(int s, eng::Vec2 point) {
     auto burst = eng::ParticleSystem::create("eyebrow.plist");
     burst->set_position(plucker_tip->position());
     burst->set_scale(scale_x, scale_y);
-    take_over(pluck_particles, std::move(burst), "pluck_particles");
+    take_over(MEMBER(pluck_particles), std::move(burst));
   }
   if (spa::all_scaled(hairs, 0.0f)) finish_tool(s);
 }
