@@ -13,3 +13,7 @@ for preset in debug asan release; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+# The browser build, played in headless Chromium; its tests ask the debug build's replay tool
+# where the buttons are and what the first frame looks like.
+echo "== web =="
+bash scripts/web.sh --test
