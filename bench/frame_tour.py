@@ -9,7 +9,8 @@ the same tour on its simulated clock and answers `where` for each name. The run 
 SIGTERM, which SDL turns into a quit.
 
 Beside the game, glamberly_window_floor opens the same window and presents one frame: the
-floor of the cold start on this machine. Figures are medians over the runs; the machine is
+floor of the cold start on this machine; with --picture that frame also shows one backdrop-sized
+picture (the driver's first textured draw). Figures are medians over the runs; the machine is
 shared, so read ratios more than absolute values.
 
     frame_tour.py --build DIR [--assets DIR] [--runs N] [--preload thread|idle|off]
@@ -208,9 +209,9 @@ def summarise(launch, frames, scenes):
 
 # ---- runs --------------------------------------------------------------------------------------
 
-def run_floor(build):
+def run_floor(build, *args):
     exe = os.path.join(build, "bench", "glamberly_window_floor")
-    out = subprocess.run([exe], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run([exe, *args], capture_output=True, text=True, check=True).stdout
     return {k: float(v) for k, v in FIELD.findall(out)}
 
 
@@ -238,7 +239,7 @@ def med(runs, key):
     return statistics.median(key(r) for r in runs)
 
 
-def report(runs, floors, preload):
+def report(runs, floors, picture_floors, preload):
     first = runs[0]
     print(f"Frame tour in the real window, preload={preload}, renderer "
           f"{first['launch'].get('renderer', '?')}; medians of {len(runs)} runs (ms)\n")
@@ -270,13 +271,15 @@ def report(runs, floors, preload):
     print()
     game_ready = med(runs, lambda r: r["launch"]["renderer_ms"])
     game_first = med(runs, lambda r: r["launch"]["first_frame_ms"])
-    floor_ready = statistics.median(f["renderer_ms"] for f in floors)
-    floor_first = statistics.median(f["first_frame_ms"] for f in floors)
     print("| cold start | main to renderer ready | renderer ready to first frame | total |")
     print("|---|---|---|---|")
     print(f"| game | {game_ready:.1f} | {game_first:.1f} | {game_ready + game_first:.1f} |")
-    print(f"| window floor | {floor_ready:.1f} | {floor_first:.1f} | "
-          f"{floor_ready + floor_first:.1f} |")
+    for label, fl in (("window floor", floors), ("window floor, one picture", picture_floors)):
+        ready = statistics.median(f["renderer_ms"] for f in fl)
+        first = statistics.median(f["first_frame_ms"] for f in fl)
+        print(f"| {label} | {ready:.1f} | {first:.1f} | {ready + first:.1f} |")
+    floor_ready = statistics.median(f["renderer_ms"] for f in floors)
+    floor_first = statistics.median(f["first_frame_ms"] for f in floors)
     print(f"\ngame / floor, total: {(game_ready + game_first) / (floor_ready + floor_first):.2f}x; "
           f"scene-change budget {BUDGET_MS:.1f} ms, 1.3x the median frame "
           f"{1.3 * med(runs, lambda r: r['p50']):.2f} ms")
@@ -297,13 +300,14 @@ def main():
     places = resolve_places(build, args.assets, commands)
     logs = args.keep_logs or tempfile.mkdtemp(prefix="frame_tour_")
     os.makedirs(logs, exist_ok=True)
-    runs, floors = [], []
+    runs, floors, picture_floors = [], [], []
     for i in range(args.runs):
         floors.append(run_floor(build))
+        picture_floors.append(run_floor(build, "--picture"))
         path = os.path.join(logs, f"{args.preload}-{i + 1}.log")
         print(f"run {i + 1} of {args.runs}: {path}", file=sys.stderr, flush=True)
         runs.append(run_game(build, args.assets, commands, places, args.preload, path))
-    report(runs, floors, args.preload)
+    report(runs, floors, picture_floors, args.preload)
 
 
 if __name__ == "__main__":

@@ -2,21 +2,21 @@
 // (576 x 768, resizable, high-density aware, accelerated renderer, software when there is none),
 // clears it and presents one frame, then prints, in the frame log's form, the time from the
 // start of main to the renderer being ready and from there to the frame presented.
-// `glamberly_window_floor [--frames N]` presents N frames (default 1) before it quits.
+// `glamberly_window_floor [--picture]`: with --picture the frame also uploads and draws one
+// backdrop-sized picture (768 x 1024 RGBA), the floor of a first frame that shows anything: a
+// GL driver does much of its set-up at the first textured draw.
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   using Ms = std::chrono::duration<double, std::milli>;
   const Clock::time_point started = Clock::now();
-  int frames = 1;
-  if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(1, std::atoi(argv[2]));
+  const bool picture = argc == 2 && std::strcmp(argv[1], "--picture") == 0;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "glamberly_window_floor: no video: %s\n", SDL_GetError());
     return 1;
@@ -31,16 +31,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Clock::time_point ready = Clock::now();
-  for (int i = 0; i < frames; ++i) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    if (i == 0) {
-      std::printf("launch renderer_ms=%.3f first_frame_ms=%.3f\n", Ms(ready - started).count(),
-                  Ms(Clock::now() - ready).count());
-      std::fflush(stdout);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_Texture* texture = nullptr;
+  if (picture) {
+    constexpr int kWidth = 768, kHeight = 1024;
+    std::vector<Uint8> pixels(std::size_t{kWidth} * kHeight * 4, 200);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kWidth,
+                                kHeight);
+    if (texture) {
+      SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     }
   }
+  SDL_RenderPresent(renderer);
+  std::printf("launch renderer_ms=%.3f first_frame_ms=%.3f\n", Ms(ready - started).count(),
+              Ms(Clock::now() - ready).count());
+  if (texture) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
