@@ -2,10 +2,10 @@
 trimmed by sox and levelled), the effects (resources/sound/effects.py) and the background tune
 (resources/sound/music.py). The keys are the file names the game loads."""
 
-# A young, bright voice: Festival's US English female voice (about 180 Hz) spoken six semitones
-# higher by the speech engine itself, near 255 Hz, with a livelier pitch contour. The formants
-# stay the voice's own, so the words stay clear.
-VOICE = {"half_tones": 6, "speed": 1.0, "f0_gv": 1.2}
+# A young, bright voice: Festival's US English female voice (about 180 Hz) spoken five semitones
+# higher by the speech engine itself, near 240 Hz, at its own pace and with its own contour. The
+# formants stay the voice's own, so the words stay clear.
+VOICE = {"half_tones": 5, "speed": 1.0, "f0_gv": 1.0}
 
 # Rumble below the voice is cut and its presence lifted so it reads over the music. The engine's
 # leading pause is cut down to 15 ms of silence before the first sound (a cheer must land on the
