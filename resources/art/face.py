@@ -317,10 +317,11 @@ def lips(pic, colour, gloss=True, smile=0.0, width=36, tall=1.0):
            path(f"M{-w + 2},{f(2 - smile)} Q0,{f(6 + smile)} {w - 2},{f(2 - smile)}",
                 stroke=darker(colour, 0.5), sw=2.5)]
     if smile:
-        # a gentle smile: the corners lift into two small curls
+        # a gentle smile: the corners lift a little
         for s_ in (-1, 1):
-            out.append(path(f"M{f(s_ * (w - 1))},{f(1 - smile)} q{f(s_ * 5)},-1 {f(s_ * 6)},"
-                            f"{f(-4 - smile)}", stroke=darker(colour, 0.45), sw=2.2))
+            out.append(path(f"M{f(s_ * (w - 4))},{f(2 - smile)} q{f(s_ * 3)},-1 {f(s_ * 4)},"
+                            f"{f(-2 - smile * 0.5)}", stroke=darker(colour, 0.45), sw=2,
+                            opacity=0.8))
     if gloss:
         out.append(ellipse(-w * 0.25, 12, w * 0.22, 3.5, fill="#ffffff", opacity=0.6))
         out.append(ellipse(w * 0.3, 11, w * 0.1, 2.5, fill="#ffffff", opacity=0.5))

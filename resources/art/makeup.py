@@ -135,13 +135,14 @@ def blush_use(n):
 
 
 def lipstick(colour, w=56, h=170):
-    """A lipstick standing up, its bullet at the top middle."""
+    """A lipstick coming up from below, the point of its bullet at the top middle."""
     pic = Pic(w, h)
     c = w / 2
     case = pic.lin([(0, "#ffe9a8"), (0.5, "#f7c548"), (1, "#c98f1a")], 0, 0, 1, 0)
     body = pic.lin([(0, lighter(colour, 0.3)), (0.5, colour), (1, darker(colour, 0.3))], 0, 0, 1, 0)
-    pic.add(path(f"M{c - 14},50 L{c - 14},16 Q{c - 12},2 {c + 12},2 L{c + 14},50Z", fill=body,
-                 stroke=darker(colour, 0.45), sw=2.5),
+    # the bullet rises to a soft point at the top middle: the point that colours the lips
+    pic.add(path(f"M{c - 13},50 L{c - 13},22 Q{c - 12},8 {c},2 Q{c + 12},8 {c + 13},22 "
+                 f"L{c + 13},50Z", fill=body, stroke=darker(colour, 0.45), sw=2.5),
             rect(c - 8, 10, 5, 34, 2.5, fill="#ffffff", opacity=0.5),
             rect(c - 19, 48, 38, 24, 5, fill=case, stroke="#9c6a10", sw=2.5),
             rect(c - 24, 70, 48, h - 76, 12, fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")], 0, 0,

@@ -142,10 +142,11 @@ DESCRIPTIONS = {
         angle=90, angle_var=75, speed=230, speed_var=80, gravity=(0, 90), pos_var=(30, 10),
         tangential_var=120, size=42, size_var=16, end_size=26, spin=(0, 30, 0, 90),
         start=(1, 0.25, 0.5, 1), start_var=(0, 0.25, 0.3, 0), end=(1, 0.6, 0.85, 0)),
-    # Golden and pink stars swirling inward (a radial emitter).
+    # Golden and pink stars swirling inward (a radial emitter), gone soon after the next tool
+    # is picked up, so they do not hide its work.
     "attrection_star.plist": describe(
-        "particle_star.png", emitter=1, max_particles=700, duration=1.0, life=1.4,
-        life_var=0.3, angle=0, angle_var=360, speed=0, size=36, size_var=14, end_size=10,
+        "particle_star.png", emitter=1, max_particles=420, duration=1.0, life=1.2,
+        life_var=0.2, angle=0, angle_var=360, speed=0, size=32, size_var=12, end_size=8,
         spin=(0, 90, 540, 90), start=(1, 0.78, 0.2, 1), start_var=(0, 0.2, 0.4, 0),
         end=(1, 0.5, 0.8, 0), max_radius=230, max_radius_var=40, min_radius=0, rotate=220,
         rotate_var=60),
