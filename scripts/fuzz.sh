@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (the fuzz preset: clang, address and undefined-behaviour
+# sanitizers) and runs each for SECONDS (default 60) over its seeds: tests/fuzz/corpus/NAME, the
+# inputs that once crashed, kept as regressions, and the generated assets. What a run learns is
+# kept in build/fuzz/corpus/NAME for the next; a crash or hang leaves its input in
+# build/fuzz/crashes/ and fails the script.
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+  exit 2
+fi
+build=build/fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+assets=$build/resources
+mkdir -p "$build/crashes" "$build/seeds"
+
+# Seeds made from the generated assets, one folder a harness.
+seeds() {
+  local name=$1 dir=$build/seeds/$1
+  rm -rf "$dir" && mkdir -p "$dir"
+  case $name in
+    png_header) find "$assets" -name '*.png' -size -64k -exec cp {} "$dir" \; ;;
+    embedded_texture)  # what a description embeds: a gzip'd picture
+      find "$assets" -name '*.png' -size -8k | head -n 40 | while read -r f; do
+        gzip -n -c "$f" >"$dir/$(basename "$f").gz"
+      done ;;
+    particle) cp "$assets"/*.plist "$dir" ;;
+    font) cp "$assets"/*.ttf "$dir" ;;
+    replay_script) cp bench/tour.replay "$dir" ;;
+  esac
+  echo "$dir"
+}
+
+failed=()
+for name in png_header embedded_texture particle font replay_script; do
+  echo "== $name: ${seconds} s =="
+  corpus=$build/corpus/$name
+  mkdir -p "$corpus"
+  dirs=("$corpus" "$(seeds "$name")")
+  [ -d "tests/fuzz/corpus/$name" ] && dirs+=("tests/fuzz/corpus/$name")
+  if ! "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=30 \
+      -rss_limit_mb=3072 -max_len=262144 -print_final_stats=1 \
+      -artifact_prefix="$build/crashes/$name-" "${dirs[@]}" 2>"$build/$name.log"; then
+    failed+=("$name")
+    tail -n 40 "$build/$name.log"
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "$build/$name.log" || true
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: failed: ${failed[*]} (inputs in $build/crashes/)" >&2
+  exit 1
+fi
