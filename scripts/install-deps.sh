@@ -24,6 +24,8 @@ packages=(
   xvfb xdotool
   # the browser build and its tests: Debian's emscripten, the library sources, Chromium
   emscripten dpkg-dev chromium
+  # the browser build's pictures, recompressed losslessly for a smaller download
+  optipng
 )
 # npm comes with some Node.js builds, and Debian's npm package conflicts with those.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -9,6 +9,7 @@ import {
   canvasBox,
   centreOf,
   count,
+  downloadSizes,
   events,
   headlessShot,
   launchBrowser,
@@ -108,6 +109,20 @@ describe('the page', () => {
     assert.deepEqual(events(lines).slice(0, first.length), first);
     await page.close();
   });
+});
+
+test('the whole download is at most 6 MB gzipped', () => {
+  const sizes = downloadSizes();
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  assert.ok(total <= 6e6, JSON.stringify(sizes));
+  assert.deepEqual(Object.keys(sizes).sort(), [
+    'glamberly.data',
+    'glamberly.js',
+    'glamberly.wasm',
+    'index.html',
+    'page.css',
+    'page.js',
+  ]);
 });
 
 describe('playing', () => {

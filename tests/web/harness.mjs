@@ -5,11 +5,12 @@
 // Environment: GLAMBERLY_SITE (default build/web/site), GLAMBERLY_REPLAY (default
 // build/debug/platform/replay/glamberly-replay), CHROMIUM (default /usr/bin/chromium).
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -162,4 +163,14 @@ export function headlessShot(frame) {
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+// What a player's browser fetches, each file gzipped: everything but the licence texts.
+export function downloadSizes() {
+  const sizes = {};
+  for (const name of readdirSync(site)) {
+    const path = join(site, name);
+    if (!statSync(path).isFile() || name === 'LICENSES') continue;
+    sizes[name] = gzipSync(readFileSync(path), { level: 9 }).length;
+  }
+  return sizes;
 }
