@@ -128,8 +128,16 @@ def play(window, commands, places):
             sys.exit(f"frame_tour: the tour's command {verb} is not played in the window")
 
 
-def find_window(proc, timeout=20):
+def find_window(proc, log_path, timeout=20):
+    """The game's window, looked for once the frame log shows its first frame: asking the X
+    server earlier would slow the start being measured."""
     deadline = time.time() + timeout
+    while time.time() < deadline and proc.poll() is None:
+        if os.path.exists(log_path):
+            with open(log_path, encoding="utf-8") as f:
+                if "launch " in f.read():
+                    break
+        time.sleep(0.05)
     while time.time() < deadline:
         if proc.poll() is not None:
             sys.exit("frame_tour: the game ended before its window opened")
@@ -222,7 +230,7 @@ def run_game(build, assets, commands, places, preload, log_path):
                              *asset_args(assets)], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window = find_window(proc)
+        window = find_window(proc, log_path)
         play(window, commands, places)
         time.sleep(0.5)
     finally:
