@@ -132,8 +132,8 @@ TEST_F(AudioTest, EverySoundDecodes) {
     for (int v : left_channel(c)) peak = std::max(peak, std::abs(v));
     EXPECT_GT(peak, 1000) << e.name << " is silent";
     if (e.name == "Rezorurev_main.mp3") {
-      EXPECT_GE(seconds, 30.0);
-      EXPECT_LE(seconds, 60.0);
+      EXPECT_GE(seconds, 60.0);
+      EXPECT_LE(seconds, 90.0);
     }
     Mix_FreeChunk(c);
   }
