@@ -167,8 +167,22 @@ def dress_bg():
         pic.add(path(f"M{x - s * 60},40 Q{x},300 {x - s * 50},560 L{x + s * 40},560 "
                      f"Q{x + s * 20},300 {x + s * 40},40Z", fill="#ff9fc0", stroke="#d9608a", sw=3))
     pic.add(fairy_lights(-10, 30, 778, 40, 60, 16, seed=7))
-    # floor and rug
-    pic.add(rect(0, 820, W, 204, 0, fill="#d9b8e8"))
+    # a wooden floor, a rug, and presents waiting by the wall
+    pic.add(rect(0, 820, W, 204, 0, fill=pic.lin([(0, "#e7c9ef"), (1, "#cfa9df")])))
+    for i in range(6):
+        y = 850 + i * 30
+        pic.add(line(0, y, W, y, "#b98fcb", 2, opacity=0.6))
+        for j in range(5):
+            x = (j * 170 + i * 67) % W
+            pic.add(line(x, y, x, y + 30, "#b98fcb", 2, opacity=0.45))
+    for x, y, w, h, c, ribbon in ((40, 930, 70, 56, P["red"], P["gold"]),
+                                  (100, 950, 54, 40, P["sky"], "#ffffff"),
+                                  (150, 960, 44, 34, P["mint"], P["berry"])):
+        pic.add(rect(x, y, w, h, 6, fill=c, stroke=darker(c, 0.35), sw=2.5),
+                rect(x + w / 2 - 4, y, 8, h, 0, fill=ribbon),
+                rect(x, y + h / 2 - 4, w, 8, 0, fill=ribbon),
+                path(f"M{f(x + w / 2)},{f(y)} q-12,-14 -16,0 q8,4 16,0 q12,-14 16,0 q-8,4 -16,0",
+                     fill=ribbon, stroke=darker(ribbon, 0.3), sw=1.5))
     pic.add(ellipse(384, 800, 300, 60, fill="#ffffff", opacity=0.6))
     pic.add(ellipse(384, 800, 260, 44, fill="#ffd1e4", opacity=0.8))
     pic.add(pine_tree(720, 900, 320, lights=True, seed=31))
