@@ -177,6 +177,28 @@ TEST_F(DesktopRunnerTest, LosingTheWindowWhileDownLiftsTheTouch) {
   EXPECT_EQ(seen.touches, (std::vector<std::string>{"began 10 20", "ended 10 20"}));
 }
 
+// A page that is hidden runs no frames: its notice cannot wait in the event queue for the next.
+TEST_F(DesktopRunnerTest, BackgroundAndForegroundNoticesOutsideTheQueueTakeEffectAtOnce) {
+  open(/*max_frames=*/-1);
+  Seen seen;
+  RecordingApp app(seen);
+  ASSERT_TRUE(app.launched());
+  runner->push_mouse_button(true, 10, 20);
+  ASSERT_TRUE(runner->frame(app));  // the press is handled; the touch is down
+  runner->enter_background(app);
+  EXPECT_EQ(seen.backgrounds, 1);
+  EXPECT_FALSE(engine->loop().animating()) << "stopped before any further frame";
+  runner->enter_background(app);  // a second notice changes nothing
+  EXPECT_EQ(seen.backgrounds, 1);
+  runner->enter_foreground(app);
+  runner->enter_foreground(app);
+  EXPECT_EQ(seen.foregrounds, 1);
+  EXPECT_TRUE(engine->loop().animating());
+  ASSERT_TRUE(runner->frame(app));
+  engine->loop().step();  // deliver the lift queued when the page went away
+  EXPECT_EQ(seen.touches, (std::vector<std::string>{"began 10 20", "ended 10 20"}));
+}
+
 TEST_F(DesktopRunnerTest, FrameIsDrawnWithTheToastOverIt) {
   open(/*max_frames=*/3);
   Seen seen;
