@@ -7,7 +7,7 @@ leave the middle calm for the girl.
 
 from art import dressup, face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, fairy_lights, group, heart,
-                        lighter, line, path, rect, shine, snow_ground, snow_sky, snowflake,
+                        lighter, line, path, rect, snow_ground, snow_sky, snowflake,
                         sparkle, star, sy, text)
 from art.ui import snow_cap_bar
 
