@@ -135,6 +135,36 @@ class Meter(unittest.TestCase):
             self.assertAlmostEqual(got, want, places=9)
 
 
+class Limiter(unittest.TestCase):
+    """The generator's limiter, which masters the voice lines and the tune."""
+
+    RATE = synth.RATE
+
+    def burst_then_quiet(self):
+        # 100 ms at twice full scale, then 900 ms at a tenth of it.
+        n = self.RATE // 10
+        return [(2.0 if i < n else 0.1) * math.sin(2 * math.pi * 440 * i / self.RATE)
+                for i in range(self.RATE)]
+
+    def test_holds_every_peak_under_the_ceiling_and_lets_quiet_parts_be(self):
+        x = self.burst_then_quiet()
+        for loop in (False, True):
+            with self.subTest(loop=loop):
+                y = synth.limit(x, 0.89, loop=loop)
+                self.assertLessEqual(max(abs(v) for v in y), 0.89 + 1e-9)
+                tail = range(len(x) // 2, len(x))  # 400 ms after the burst
+                self.assertAlmostEqual(max(abs(y[i]) for i in tail), 0.1, delta=0.002)
+
+    def test_a_loop_ducks_at_its_end_for_the_peak_at_its_start(self):
+        x = self.burst_then_quiet()
+        alone, looped = synth.limit(x, 0.89), synth.limit(x, 0.89, loop=True)
+        last_ms = range(len(x) - self.RATE // 1000, len(x))
+        self.assertAlmostEqual(max(abs(alone[i]) for i in last_ms),
+                               max(abs(x[i]) for i in last_ms), places=6)
+        self.assertLess(max(abs(looped[i]) for i in last_ms),
+                        0.9 * max(abs(x[i]) for i in last_ms))
+
+
 class VoiceLines(unittest.TestCase):
 
     @classmethod

@@ -310,9 +310,11 @@ def limit(samples, ceiling, lookahead=0.004, release=0.06, loop=False):
     for i in range(n):
         g = min(ahead[i], 1 - (1 - g) * back)
         held[i] = g
-    out, window = [0.0] * n, float(la + 1)  # the gain is 1 before the start
+    # Before the start the gain is taken as the gain at it, so a peak in the first moments is
+    # already met.
+    out, window = [0.0] * n, held[0] * (la + 1)
     for i in range(n):
-        window += held[i] - (held[i - la - 1] if i > la else 1.0)
+        window += held[i] - (held[i - la - 1] if i > la else held[0])
         out[i] = samples[i] * window / (la + 1)
     return out
 
