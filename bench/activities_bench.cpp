@@ -128,7 +128,7 @@ std::vector<eng::Vec2> work_points(Spa& game, int stage) {
       each(s.drops, 1, 10, spa_play::kRinseTip);
       break;
     default: {  // creams and the finishing tools work over their mask or the whole face
-      const eng::Sprite* mask = spa::kit(stage).mask ? s.*spa::kit(stage).mask : s.face;
+      const eng::Sprite* mask = spa::kit(stage).target ? s.*spa::kit(stage).target : s.face;
       points = {game.finger_on(mask) + eng::Vec2{-40, 0}, game.finger_on(mask) + eng::Vec2{40, 0}};
       break;
     }
@@ -144,7 +144,7 @@ void spa_drag(benchmark::State& state, const ToolDrag& drag) {
     game.play_to(drag.stage);
     game.pick(drag.stage);
     const std::vector<eng::Vec2> points = work_points(game, drag.stage);
-    eng::Vec2 from = game.centre(spa::kit(drag.stage).button_name);
+    eng::Vec2 from = game.centre(spa::kit(drag.stage).button.name);
     auto in_hand = [&] { return game.s().active_tool == drag.stage; };
     for (int move = 0; move < kMaxMoves && in_hand();) {
       const eng::Vec2 to = points[(move / kMovesBetweenPoints) % points.size()];

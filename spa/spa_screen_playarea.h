@@ -1,7 +1,9 @@
-// The spa screen: a twenty-step face treatment. Each tool is picked from a sliding tray of seven
-// pages and dragged over the girl's face, where it grows, shrinks, fades or shows overlays.
-// Files: layout.cpp (build, tray), stages.cpp (the stage table, pick-up and put-down),
-// tray.cpp (screen buttons, arrows, Back key), tools.cpp and tools_finishing.cpp (the drag).
+// The spa screen: a face treatment in stages. Each tool is picked from a sliding tray of pages
+// and dragged over the girl's face, where it grows, shrinks, fades or shows overlays.
+// Files: spa_screen_playarea.cpp (build, the three touch handlers, Back key), stages.h (the stage
+// table), layout.cpp (the face, the parked tools, the screen buttons, the tray), pick_up.cpp
+// (picking tools up and putting them down), tray.cpp (screen buttons, page arrows and their cues,
+// the touch lock), tools.cpp and tools_finishing.cpp (the tools while they are dragged).
 #pragma once
 
 #include <memory>
@@ -15,11 +17,10 @@ class spa_screen_playarea : public Screen {
  public:
   // `active_tool` when no tool is in hand.
   static constexpr int kNoTool = 500;
-  // `stage` once the treatment is finished.
-  static constexpr int kFinished = 21;
+  // `stage` once the treatment is finished: one past the last stage of the table.
+  static const int kFinished;
   // The tray's pages are 768 points apart; page p is on screen at x = -768 p.
   static constexpr float kPageWidth = 768;
-  static constexpr int kLastPage = 6;
 
   static std::unique_ptr<spa_screen_playarea> make();
   static std::unique_ptr<eng::Scene> make_scene();
@@ -163,6 +164,9 @@ class spa_screen_playarea : public Screen {
   void start_work_sound(const char* file, bool stop_all_first);
   // A tool's task is complete during the drag: put it away, celebrate, lock.
   void finish_tool(int stage);
+  // Arms the one-shot callback that ends the stage (a pending one is neither postponed nor
+  // repeated).
+  void end_stage_later(int stage);
 
   // Drag behaviours (tools.cpp, tools_finishing.cpp).
   void soap_move(int stage, eng::Vec2 point);

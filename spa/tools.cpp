@@ -1,5 +1,5 @@
-// The spa tools while they are dragged: the drag frame, the looping work sound, the job-done
-// finish, and the cleansing tools (soap, first shower, the four towels, eye cleaner, pimple
+// The spa tools while they are dragged: the looping work sound, the job-done finish, and the
+// cleansing tools (soap, first shower, the four towels, eye cleaner, pimple
 // remover, tweezers). The later tools are in tools_finishing.cpp.
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"
@@ -8,46 +8,7 @@
 
 namespace {
 
-using S = spa_screen_playarea;
-using Self = spa_screen_playarea;
-using TipGoes = S::TipGoes;
-
-// What a tool does when its task is complete during the drag.
-struct FinishRule {
-  TipGoes tip;             // the eye cleaner's tip stays where it was
-  bool stop_tool_actions;  // the tweezers' plucking animation ends
-  bool stop_all_first;
-  const char* sound;
-  eng::Sprite* S::*cue;  // the button to press next, if the tool shows one
-  bool cheer;
-};
-
-// clang-format off
-constexpr FinishRule kFinish[] = {
-    {},
-    /*  1 soap        */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::shower1_button,   true},
-    /*  2 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel1_button,    true},
-    /*  3 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
-    /*  4 eye cleaner */ {TipGoes::stays,     false, false, "ohwow.mp3", &S::pimple_button,    true},
-    /*  5 remover     */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::plucker_button,   true},
-    /*  6 tweezers    */ {TipGoes::with_tool, true,  true,  "ohwow.mp3", nullptr,              false},
-    /*  7 steamer: tool_7_complitions */ {},
-    /*  8 left slice: cucumber_method */ {},
-    /*  9 right slice: cucumber_method2 */ {},
-    /* 10 toner       */ {TipGoes::with_tool, false, true,  "ohwow.mp3", nullptr,              true},
-    /* 11 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel2_button,    true},
-    /* 12 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
-    /* 13 lotion      */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::shower3_button,   true},
-    /* 14 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel3_button,    true},
-    /* 15 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
-    /* 16 green brush */ {TipGoes::with_tool, false, true,  "ohwow.mp3", &S::shower4_button,   true},
-    /* 17 shower      */ {TipGoes::with_tool, false, true,  "cool.mp3",  &S::towel4_button,    true},
-    /* 18 towel       */ {TipGoes::with_tool, false, true,  "nice1.mp3", &S::next_button,      true},
-    /* 19 powder: powder_change_var */ {},
-    /* 20 final brush: finel_change_var */ {},
-};
-// clang-format on
-static_assert(sizeof(kFinish) / sizeof(kFinish[0]) == 21, "one row per stage, 1..20");
+using spa::Self;
 
 // Offsets of the tips from their tools, in points of the screen's space.
 constexpr eng::Vec2 kEyeCleanerTip{-45, 80};
@@ -58,15 +19,7 @@ eng::Rect box(const eng::Node* node) { return node->bounding_box(); }
 
 }  // namespace
 
-// ---- the drag frame ----------------------------------------------------------------------------
-
-void spa_screen_playarea::touch_move(const eng::Touch& touch) {
-  // The tool is placed on this screen, so the finger is taken in the screen's space: the tool
-  // stays under it on the squeezed tall layout too.
-  const eng::Vec2 point = point_in(this, touch);
-  if (stage >= 1 && stage <= 20 && active_tool == stage)
-    (this->*spa::kit(stage).move)(stage, point);
-}
+// ---- the work sound and the job-done finish -----------------------------------------------------
 
 void spa_screen_playarea::start_work_sound(const char* file, bool stop_all_first) {
   if (work_sound_state != 1) return;
@@ -76,7 +29,7 @@ void spa_screen_playarea::start_work_sound(const char* file, bool stop_all_first
 }
 
 void spa_screen_playarea::finish_tool(int s) {
-  const FinishRule& rule = kFinish[s];
+  const spa::Finish& rule = spa::kit(s).finish;
   eng::Engine& e = eng::engine();
 
   park_tool(s, rule.tip);
@@ -88,11 +41,12 @@ void spa_screen_playarea::finish_tool(int s) {
   if (rule.cue) cue(this->*rule.cue);
   if (rule.cheer) complition_particle();
   lock_touches(lock_delay);
+  if (rule.advances_stage) stage = s + 1;
 }
 
-// ---- soap, stage 1 ------------------------------------------------------------------------------
+// ---- soap --------------------------------------------------------------------------------------
 
-void spa_screen_playarea::soap_move(int, eng::Vec2 point) {
+void spa_screen_playarea::soap_move(int s, eng::Vec2 point) {
   soap_tool->set_position(point);
   const eng::Rect soap = box(soap_tool);
   const float full = full_size();
@@ -114,11 +68,10 @@ void spa_screen_playarea::soap_move(int, eng::Vec2 point) {
   for (int i = 1; i <= 11; ++i) {
     bubbles[i]->run_action(pulse(1.0f, 0.9f, 1.0f));
   }
-  finish_tool(1);
-  stage = 2;  // the soap alone advances during the drag
+  finish_tool(s);
 }
 
-// ---- first shower, stage 2 ---------------------------------------------------------------------
+// ---- first shower ------------------------------------------------------------------------------
 
 void spa_screen_playarea::first_shower_move(int s, eng::Vec2 point) {
   shower1_tool->set_position(point);
@@ -137,7 +90,7 @@ void spa_screen_playarea::first_shower_move(int s, eng::Vec2 point) {
   finish_tool(s);
 }
 
-// ---- towels, stages 3, 12, 15, 18 --------------------------------------------------------------
+// ---- towels ------------------------------------------------------------------------------------
 
 void spa_screen_playarea::towel_move(int s, eng::Vec2 point) {
   eng::Sprite* towel = this->*spa::kit(s).tool;
@@ -152,7 +105,7 @@ void spa_screen_playarea::towel_move(int s, eng::Vec2 point) {
   if (spa::all_scaled(drops, 0.0f)) finish_tool(s);
 }
 
-// ---- eye cleaner, stage 4 ----------------------------------------------------------------------
+// ---- eye cleaner -------------------------------------------------------------------------------
 
 void spa_screen_playarea::eye_cleaner_move(int s, eng::Vec2 point) {
   eye_cleaner_tool->set_position(point);
@@ -169,7 +122,7 @@ void spa_screen_playarea::eye_cleaner_move(int s, eng::Vec2 point) {
   if (swelling_left->scale_x() == 0 && swelling_right->scale_x() == 0) finish_tool(s);
 }
 
-// ---- pimple remover, stage 5 -------------------------------------------------------------------
+// ---- pimple remover ----------------------------------------------------------------------------
 
 void spa_screen_playarea::pimple_move(int s, eng::Vec2 point) {
   pimple_tool->set_position(point);
@@ -185,7 +138,7 @@ void spa_screen_playarea::pimple_move(int s, eng::Vec2 point) {
   if (spa::all_scaled(pimples, 0.0f)) finish_tool(s);
 }
 
-// ---- tweezers, stage 6 -------------------------------------------------------------------------
+// ---- tweezers ----------------------------------------------------------------------------------
 
 void spa_screen_playarea::plucker_move(int s, eng::Vec2 point) {
   eng::Engine& e = eng::engine();

@@ -20,34 +20,33 @@ constexpr int kRinseClearAt = 20;
 
 }  // namespace
 
-// ---- steamer, stage 7 -----------------------------------------------------------------------
+// ---- steamer ---------------------------------------------------------------------------------
 
-void spa_screen_playarea::steamer_move(int, eng::Vec2 point) {
+void spa_screen_playarea::steamer_move(int s, eng::Vec2 point) {
   steamer_tool->set_position(point);
   steam_particles->set_position(point);
   start_work_sound("steam_playing.mp3", false);
   // Armed by the first move; moving on neither postpones nor repeats the test.
-  schedule_once<&spa_screen_playarea::tool_7_complitions>(2.0f);
+  end_stage_later(s);
 }
 
 void spa_screen_playarea::tool_7_complitions(float) {
   // The steamer must be over the target 2 s after the move that armed the test; a steamer put
   // back already is far away and fails.
-  if (stage != 7 || !spa::meets(steamer_tool, steam_target)) return;
-  stage = 8;
+  if (stage != spa::kSteamer || !spa::meets(steamer_tool, steam_target)) return;
+  stage = spa::kSteamer + 1;
   active_tool = kNoTool;
-  park_tool(7);
+  park_tool(spa::kSteamer);
   cue(cucumber_button);
   eng::engine().stop_all_effects();
   eng::engine().play_effect("ohwow.mp3");
 }
 
-// ---- cucumber slices, stages 8 and 9 ----------------------------------------------------------
+// ---- cucumber slices ---------------------------------------------------------------------------
 
 void spa_screen_playarea::cucumber_move(int s, eng::Vec2 point) {
-  const bool left = s == 8;
-  eng::Sprite* slice = left ? cucumber_left_tool : cucumber_right_tool;
-  eng::Sprite* on_eye = left ? cucumber_left_on_eye : cucumber_right_on_eye;
+  eng::Sprite* slice = this->*spa::kit(s).tool;
+  eng::Sprite* on_eye = this->*spa::kit(s).target;
   slice->set_position(point);
   if (!spa::meets(slice, on_eye)) return;
   // The slice leaves the hand and shows up on the eye instead.
@@ -55,21 +54,18 @@ void spa_screen_playarea::cucumber_move(int s, eng::Vec2 point) {
   on_eye->set_visible(true);
   active_tool = kNoTool;
   lock_touches(lock_delay);
-  if (left)
-    schedule_once<&spa_screen_playarea::cucumber_method>(1.0f);
-  else
-    schedule_once<&spa_screen_playarea::cucumber_method2>(2.0f);
+  end_stage_later(s);
 }
 
 void spa_screen_playarea::cucumber_method(float) {
-  if (stage != 8) return;
-  stage = 9;
+  if (stage != spa::kLeftSlice) return;
+  stage = spa::kLeftSlice + 1;
   cue(cucumber_button);  // the same button now gives the right slice
 }
 
 void spa_screen_playarea::cucumber_method2(float) {
-  if (stage != 9) return;
-  stage = 10;
+  if (stage != spa::kRightSlice) return;
+  stage = spa::kRightSlice + 1;
   eng::engine().play_effect("cool.mp3");
   for (eng::Sprite* slice :
        {cucumber_right_tool, cucumber_right_on_eye, cucumber_left_tool, cucumber_left_on_eye})
@@ -78,13 +74,13 @@ void spa_screen_playarea::cucumber_method2(float) {
   cue(next_button);
 }
 
-// ---- cream masks, stages 10, 13, 16 -----------------------------------------------------------
+// ---- cream masks -------------------------------------------------------------------------------
 
 void spa_screen_playarea::cream_move(int s, eng::Vec2 point) {
-  const spa::StageKit& k = spa::kit(s);
+  const spa::Stage& k = spa::kit(s);
   eng::Sprite* tool = this->*k.tool;
   eng::Sprite* tip = this->*k.tip;
-  eng::Sprite* mask = this->*k.mask;
+  eng::Sprite* mask = this->*k.target;
   eng::Engine& e = eng::engine();
 
   tool->set_position(point);
@@ -105,13 +101,13 @@ void spa_screen_playarea::cream_move(int s, eng::Vec2 point) {
   if (mask->opacity() == 255) finish_tool(s);
 }
 
-// ---- rinsing showers, stages 11, 14, 17 -------------------------------------------------------
+// ---- rinsing showers ---------------------------------------------------------------------------
 
 void spa_screen_playarea::rinse_move(int s, eng::Vec2 point) {
-  const spa::StageKit& k = spa::kit(s);
+  const spa::Stage& k = spa::kit(s);
   eng::Sprite* shower = this->*k.tool;
   eng::Sprite* tip = this->*k.tip;
-  eng::Sprite* mask = this->*k.mask;
+  eng::Sprite* mask = this->*k.target;
   eng::Engine& e = eng::engine();
 
   shower->set_position(point);
@@ -121,7 +117,7 @@ void spa_screen_playarea::rinse_move(int s, eng::Vec2 point) {
 
   // Where the water falls at this move; the drops after a finish still show up under it.
   const eng::Rect water = tip->bounding_box();
-  const bool fades_per_drop = s != 17;  // the green mask fades only where the water meets it
+  const bool fades_per_drop = k.fades_per_drop;
   auto fade = [&](bool whole_face_wet, eng::Sprite* drop) {
     e.log("intersects....");
     mask->set_opacity(static_cast<std::uint8_t>(mask->opacity() - kRinseStep));
@@ -146,7 +142,7 @@ void spa_screen_playarea::rinse_move(int s, eng::Vec2 point) {
     fade(true, nullptr);
 }
 
-// ---- powder and final brush, stages 19 and 20 --------------------------------------------------
+// ---- powder and final brush ---------------------------------------------------------------------
 
 void spa_screen_playarea::shine_move(int s, eng::Vec2 point) {
   eng::Sprite* tool = this->*spa::kit(s).tool;
@@ -156,17 +152,17 @@ void spa_screen_playarea::shine_move(int s, eng::Vec2 point) {
 }
 
 void spa_screen_playarea::powder_change_var(float) {
-  if (stage != 19) return;
-  park_tool(19);
+  if (stage != spa::kPowder) return;
+  park_tool(spa::kPowder);
   complition_particle();
   cue(final_brush_button);
   eng::engine().stop_all_effects();
-  stage = 20;
+  stage = spa::kPowder + 1;
 }
 
 void spa_screen_playarea::finel_change_var(float) {
-  if (stage != 20) return;
-  park_tool(20);
+  if (stage != spa::kFinalBrush) return;
+  park_tool(spa::kFinalBrush);
   complition_particle();
-  stage = kFinished;
+  stage = spa::kFinalBrush + 1;  // the last stage: the treatment is finished
 }

@@ -1,5 +1,5 @@
 // The spa screen's buttons: More, Video, the level button, the tray's page arrows with the cues
-// and full-screen ads tied to page turns, the Back key, and the touch lock.
+// and full-screen ads tied to page turns, and the touch lock.
 #include "app/admob_helper.h"
 #include "app/routes.h"
 #include "engine/actions/actions.h"
@@ -7,23 +7,6 @@
 #include "spa/stages.h"
 
 namespace {
-
-using S = spa_screen_playarea;
-
-// Reaching a page while the previous page's last task is still unsettled (`stage` has the
-// value below) marks the page's first tool and, on pages 2, 4 and 6, asks for a full-screen ad.
-struct PageCue {
-  int page;
-  int stage;
-  eng::Sprite* S::*button;
-  bool full_screen_ad;
-};
-
-constexpr PageCue kPageCues[] = {
-    {1, 3, &S::eye_cleaner_button, false},  {2, 6, &S::steamer_button, true},
-    {3, 9, &S::toner_button, false},        {4, 12, &S::lotion_button, true},
-    {5, 15, &S::green_brush_button, false}, {6, 18, &S::powder_button, true},
-};
 
 // Arrow places (design points): in view, and tucked away at the ends of the tray.
 constexpr eng::Vec2 kNextShown{735.42f, 380.33f};
@@ -35,12 +18,6 @@ constexpr float kSlideSeconds = 1.0f;
 constexpr float kTurnLock = 1.0f;
 
 }  // namespace
-
-bool spa_screen_playarea::touch_down(const eng::Touch& touch) {
-  screen_button_tests(touch);
-  pick_up(touch);
-  return true;
-}
 
 // Independent tests: a touch inside two boxes triggers both.
 void spa_screen_playarea::screen_button_tests(const eng::Touch& touch) {
@@ -57,7 +34,7 @@ void spa_screen_playarea::turn_page(int direction) {
   // The tray has pages 0..6 only: an arrow that can still be touched at the end of the tray
   // (the back arrow is only partly tucked away on page 0) does nothing there.
   const int page = panel_page + direction;
-  if (page < 0 || page > kLastPage) return;
+  if (page < 0 || page > spa::kLastPage) return;
 
   eng::engine().play_effect("click.mp3");
   panel_page = page;
@@ -73,7 +50,7 @@ void spa_screen_playarea::turn_page(int direction) {
   tool_tray->run_action(eng::sequence(eng::back_in_out(eng::move_to(kSlideSeconds, target))));
   lock_touches(kTurnLock);
 
-  if (direction > 0 && panel_page == kLastPage) {
+  if (direction > 0 && panel_page == spa::kLastPage) {
     next_button->set_position(design(kNextAway));
     back_button->set_position(design(kBackShown));
   }
@@ -83,23 +60,14 @@ void spa_screen_playarea::turn_page(int direction) {
   }
   if (direction < 0) return;
 
-  // Cues first, then the ads.
-  for (const PageCue& c : kPageCues) {
-    if (c.page != panel_page) continue;
-    next_button->stop_all_actions();
-    if (stage == c.stage) cue(this->*c.button);
-  }
-  for (const PageCue& c : kPageCues)
-    if (c.page == panel_page && c.full_screen_ad && stage == c.stage)
-      AdmobHelper::AppLovin_FullAd();
-}
-
-void spa_screen_playarea::back_key(int key_code) {
-  if (!back_pressed(key_code)) return;
-  // Back pressed while the finger still rubs with a tool: its looping work sound would play on
-  // for good, since the lift that stops it goes to no screen and no other screen stops it.
-  if (work_sound_state == 2) eng::engine().stop_all_effects();
-  go_to_mode_select();
+  // Reaching a page while the previous page's last task is still unsettled marks the page's
+  // first tool, and for some pages asks for a full-screen ad: the cue first, then the ad.
+  const int first = spa::first_stage_on(panel_page);
+  if (first == 0) return;
+  next_button->stop_all_actions();
+  if (stage != first - 1) return;
+  cue(spa::kit(first).button.of(*this));
+  if (spa::kit(first).ad_when_page_reached) AdmobHelper::AppLovin_FullAd();
 }
 
 // ---- the touch lock and the cue pulse ---------------------------------------------------------

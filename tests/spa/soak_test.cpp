@@ -85,7 +85,7 @@ class SpaSoak {
         if (stage > 20) {
           game_.tap(anywhere());
         } else if (spa_play::page_of(stage) == s.panel_page) {
-          drag(game_.centre(spa::kit(stage).button_name), true);
+          drag(game_.centre(spa::kit(stage).button.name), true);
         } else {
           game_.tap(game_.centre(spa_play::page_of(stage) > s.panel_page ? "next_button"
                                                                          : "back_button"));

@@ -57,7 +57,7 @@ void Spa::wait_for_input() {
 
 void Spa::pick(int stage) {
   wait_for_input();
-  finger_ = centre(spa::kit(stage).button_name);
+  finger_ = centre(spa::kit(stage).button.name);
   EXPECT_TRUE(finger_.x > 0 && finger_.x < 768) << "stage " << stage << "'s button is off-screen";
   driver().down(finger_);
 }
@@ -147,7 +147,7 @@ void Spa::play_stage() {
     case 10:
     case 13:
     case 16: {  // a cream rubbed in until its mask is full
-      eng::Sprite* mask = this->s().*spa::kit(stage).mask;
+      eng::Sprite* mask = this->s().*spa::kit(stage).target;
       for (int i = 0; i < 200 && in_hand(); ++i)
         move(finger_on(mask) + eng::Vec2{i % 2 ? 3.0f : -3.0f, 0});
       break;

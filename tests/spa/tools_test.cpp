@@ -301,7 +301,7 @@ TEST(SpaFinishing, ASecondPickDoesNotPostponeThePowderOrTheFinalBrush) {
     game.move(game.finger_on(spa.face));
     EXPECT_TRUE(near(spa.shine_particles->position(), spa.face->bounding_box().center()));
     game.lift();
-    EXPECT_EQ((spa.*spa::kit(stage).button)->position(), spa.home_of(stage)) << "home again";
+    EXPECT_EQ(spa::kit(stage).button.of(spa)->position(), spa.home_of(stage)) << "home again";
     game.wait(3.0);
     game.pick(stage);  // pressed again while the callback waits
     game.lift();

@@ -20,7 +20,7 @@ TEST(SpaTray, AtStartOnlyTheFirstPageOfToolsIsOnScreen) {
   spa_screen_playarea& spa = game.s();
   for (int s = 1; s <= 20; ++s) {
     SCOPED_TRACE(s);
-    EXPECT_EQ(on_screen(spa.*spa::kit(s).button), s <= 3);
+    EXPECT_EQ(on_screen(spa::kit(s).button.of(spa)), s <= 3);
     EXPECT_FALSE(on_screen(spa.*spa::kit(s).tool));
   }
   EXPECT_EQ(spa.tool_tray->position(), (eng::Vec2{0, 10}));
@@ -39,7 +39,7 @@ TEST(SpaTray, TurningAheadShowsLaterToolsThatDoNotReactUntilTheirStage) {
     EXPECT_EQ(spa.panel_page, page);
     EXPECT_EQ(spa.tool_tray->position().x, -768.0f * page) << "it rests on the page";
   }
-  for (int s = 10; s <= 12; ++s) EXPECT_TRUE(on_screen(spa.*spa::kit(s).button));
+  for (int s = 10; s <= 12; ++s) EXPECT_TRUE(on_screen(spa::kit(s).button.of(spa)));
 
   const std::size_t mark = game.mark();
   game.tap("toner_button");
