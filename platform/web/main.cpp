@@ -8,16 +8,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_application.h"
+#include "app/screen_assets.h"
 #include "backends/files/directory_files.h"
 #include "backends/headless/headless.h"
 #include "backends/sdl/desktop_runner.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_images.h"
+#include "backends/sdl/sdl_preload.h"
 #include "backends/sdl/ttf_fonts.h"
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/preload.h"
 #include "platform/web/web_shell.h"
 
 namespace {
@@ -26,7 +30,8 @@ constexpr const char* kAssets = "/assets";
 
 // Everything the page keeps alive between frames. Made once and kept until the game ends.
 struct WebGame {
-  sdl::DesktopRunner runner;  // outlives the engine, whose host shows its dialogs
+  std::unique_ptr<eng::Preloader> preloader;  // idle mode: decodes in the frame loop
+  sdl::DesktopRunner runner;                  // outlives the engine, whose host shows its dialogs
   std::unique_ptr<eng::Engine> engine;
   GameApplication app;
   web::WebShell* shell = nullptr;  // owned by the engine
@@ -39,7 +44,9 @@ WebGame* game = nullptr;
 void end_game() {
   emscripten_cancel_main_loop();
   game->ended = true;
-  // The engine closes the audio with it, so the music stops with the page's thanks.
+  // The preloader decodes into the engine's audio, so it goes first; the engine closes the
+  // audio with it, and the music stops with the page's thanks.
+  game->preloader.reset();
   game->engine.reset();
   web::page_ended();
 }
@@ -93,6 +100,21 @@ int main() {
   const web::CanvasSize canvas = web::canvas_size();
   options.width = canvas.width;
   options.height = canvas.height;
+
+  // Pictures and sounds are decoded ahead in the frame loop's spare time (there are no threads
+  // here); the main menu's are decoded before its first frame.
+  auto files = std::make_unique<eng::DirectoryFiles>(kAssets);
+  auto audio = std::make_unique<sdl::SdlAudio>();
+  game->preloader = std::make_unique<eng::Preloader>(
+      std::make_unique<sdl::SdlPreloadDecoder>(audio.get()), eng::kDefaultPreloadMode);
+  std::vector<eng::PreloadJob> jobs;
+  for (const std::string& picture : wish_for("HelloWorld").pictures) {
+    jobs.push_back({eng::PreloadJob::Kind::picture, picture, files->native_path(picture)});
+  }
+  game->preloader->want(std::move(jobs));
+  options.preloader = game->preloader.get();
+  options.wish = [](const std::string& scene) { return wish_for(scene); };
+  options.audio = audio.get();
   if (!game->runner.open(options)) {
     web::page_failed(game->runner.error());
     return 1;
@@ -101,8 +123,8 @@ int main() {
   auto shell = std::make_unique<web::WebShell>([] { game->runner.request_quit(); });
   game->shell = shell.get();
   eng::Services services;
-  services.files = std::make_unique<eng::DirectoryFiles>(kAssets);
-  services.audio = std::make_unique<sdl::SdlAudio>();
+  services.files = std::move(files);
+  services.audio = std::move(audio);
   services.host = std::move(shell);
   services.fonts = std::make_unique<sdl::TtfFonts>();
   services.images = std::make_unique<sdl::SdlImages>();
@@ -111,6 +133,7 @@ int main() {
   services.window_pixels = game->runner.pixels();
   game->engine = std::make_unique<eng::Engine>(std::move(services));
 
+  game->preloader->finish(game->engine->textures());
   game->app.launched();
   // The browser calls the frame step at its display rate; main returns and the page runs on.
   emscripten_set_main_loop(run_frame, 0, false);

@@ -91,8 +91,8 @@ describe('the page', () => {
     }, await page.evaluate(() => window.firstFramePicture), expected);
     assert.equal(diff.size, undefined, `picture sizes differ: ${diff.size}`);
     // WebGL and the software renderer differ only along edges (filtering, rounding).
-    assert.ok(diff.off < 0.03, `${(diff.off * 100).toFixed(2)}% of the pixels differ by more than 48`);
-    assert.ok(diff.mean < 6, `mean difference ${diff.mean.toFixed(2)}`);
+    assert.ok(diff.off < 0.02, `${(diff.off * 100).toFixed(2)}% of the pixels differ by more than 48`);
+    assert.ok(diff.mean < 4, `mean difference ${diff.mean.toFixed(2)}`);
     await page.close();
   });
 
