@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "engine/runtime/png.h"
@@ -139,11 +141,14 @@ Painter::Realised Painter::realise(const eng::Texture& t, eng::TextureCache& tex
   if (t.pixels) {
     r.texture = texture_from_image(renderer_, *t.pixels);
   } else if (std::shared_ptr<const eng::Image> decoded = textures.take_decoded(t.id)) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    r.texture = texture_from_image(renderer_, *decoded);
+    // Sent by the upload slices, or all at once when it is drawn first.
+    r.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      decoded->width, decoded->height));
+    if (r.texture) {
+      SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
+      r.unsent = std::move(decoded);
+    }
     r.opaque = t.opaque;
-    ++work_.uploads;
-    work_.upload_seconds += seconds_since(start);
   } else if (auto bytes = textures.read_file(t)) {
     const Uint64 start = SDL_GetPerformanceCounter();
     SurfacePtr surface = decode_to_surface(*bytes);
@@ -164,7 +169,7 @@ Painter::Realised Painter::realise(const eng::Texture& t, eng::TextureCache& tex
   return r;
 }
 
-const Painter::Realised* Painter::realised_for(eng::TextureId id, eng::TextureCache& textures) {
+Painter::Realised* Painter::entry_for(eng::TextureId id, eng::TextureCache& textures) {
   const eng::Texture* t = textures.find(id);
   if (!t) return nullptr;
   auto it = realised_.find(id);
@@ -175,7 +180,47 @@ const Painter::Realised* Painter::realised_for(eng::TextureId id, eng::TextureCa
   if (it == realised_.end() || stale) {
     it = realised_.insert_or_assign(id, realise(*t, textures)).first;
   }
-  return it->second.texture ? &it->second : nullptr;
+  return &it->second;
+}
+
+const Painter::Realised* Painter::realised_for(eng::TextureId id, eng::TextureCache& textures) {
+  Realised* r = entry_for(id, textures);
+  if (!r || !r->texture) return nullptr;
+  if (r->unsent) {
+    // Drawn before the slices got through it: the frame waits for the rest of its rows.
+    send_rows(*r, std::numeric_limits<double>::infinity());
+    if (id == sending_) sending_ = eng::kNoTexture;
+  }
+  return r;
+}
+
+bool Painter::send_rows(Realised& r, double budget_seconds) {
+  const eng::Image& image = *r.unsent;
+  const int row_bytes = image.width * 4;
+  // At least one band, so that every slice makes progress however little time it has.
+  for (bool first = true; r.rows_sent < image.height && (first || budget_seconds > 0);
+       first = false) {
+    int rows = image.height - r.rows_sent;
+    if (std::isfinite(budget_seconds)) {
+      const double fit = budget_seconds * upload_bytes_per_second_ / row_bytes;
+      rows =
+          std::clamp(fit < rows ? static_cast<int>(fit) : rows, std::min(kMinBandRows, rows), rows);
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const SDL_Rect band{0, r.rows_sent, image.width, rows};
+    SDL_UpdateTexture(r.texture.get(), &band,
+                      image.rgba.data() + static_cast<std::size_t>(r.rows_sent) * row_bytes,
+                      row_bytes);
+    const double spent = seconds_since(start);
+    if (spent > 0) upload_bytes_per_second_ = static_cast<double>(rows) * row_bytes / spent;
+    work_.upload_seconds += spent;
+    budget_seconds -= spent;
+    r.rows_sent += rows;
+  }
+  if (r.rows_sent < image.height) return false;
+  r.unsent.reset();
+  ++work_.uploads;
+  return true;
 }
 
 void Painter::use_cache(const eng::TextureCache& textures) {
@@ -186,18 +231,26 @@ void Painter::use_cache(const eng::TextureCache& textures) {
 
 int Painter::upload_waiting(eng::TextureCache& textures) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  int uploaded = 0;
-  while (!textures.decoded_waiting().empty() && seconds_since(start) < upload_slice_) {
-    const eng::TextureId id = textures.decoded_waiting().front();
-    realised_.erase(id);  // pixels decoded afresh replace a stale realisation
-    if (const Realised* r = realised_for(id, textures)) {
-      warm(r->texture.get());
-    } else {
-      textures.take_decoded(id);  // never wait on it again
+  int finished = 0;
+  for (bool first = true; first || seconds_since(start) < upload_slice_; first = false) {
+    if (sending_ == eng::kNoTexture) {
+      if (textures.decoded_waiting().empty()) break;
+      sending_ = textures.decoded_waiting().front();
+      realised_.erase(sending_);  // pixels decoded afresh replace a stale realisation
+      if (!entry_for(sending_, textures)) textures.take_decoded(sending_);  // never wait on it
     }
-    ++uploaded;
+    auto it = realised_.find(sending_);
+    if (it == realised_.end() || !it->second.unsent) {  // released, drawn or failed meanwhile
+      sending_ = eng::kNoTexture;
+      continue;
+    }
+    if (send_rows(it->second, upload_slice_ - seconds_since(start))) {
+      warm(it->second.texture.get());
+      sending_ = eng::kNoTexture;
+      ++finished;
+    }
   }
-  return uploaded;
+  return finished;
 }
 
 void Painter::warm(SDL_Texture* texture) {

@@ -3,12 +3,12 @@
 // run of batches that share texture and blend mode. Internal to the SDL backend.
 // Opacity and tint live in the vertex colours: geometry ignores a texture's colour and alpha mod.
 // On SDL's software renderer the triangles go through software_geometry.h first.
-// Pictures decoded ahead (TextureCache::adopt_decoded) are only uploaded here, a slice a frame
-// (upload_waiting) or at first draw; a picture not decoded ahead is decoded at first draw, as
-// the frame's own work, and counted as such. A run of a fully opaque picture drawn at full
-// opacity goes without blending. Textures the next screens do not need can be released.
-// Depends on: SDL2 and SDL2_image (decoding at first draw), the SDL handles, software geometry,
-// the texture cache and engine/runtime/png.h.
+// Pictures decoded ahead (TextureCache::adopt_decoded) are only uploaded here: a slice a frame,
+// a big picture in bands of rows over several frames, or whole at its first draw; a picture not
+// decoded ahead is decoded at first draw, as the frame's own work, and counted as such. A run of a
+// fully opaque picture drawn at full opacity goes without blending. Textures the next screens do
+// not need can be released. Depends on: SDL2 and SDL2_image (decoding at first draw), the SDL
+// handles, software geometry, the texture cache and engine/runtime/png.h.
 #pragma once
 
 #include <SDL.h>
@@ -86,10 +86,19 @@ class Painter {
     std::shared_ptr<const eng::Image> source;  // memory textures: the pixels realised
     std::uint32_t version = 0;
     bool placeholder = false;
-    bool opaque = false;    // every pixel opaque: drawn at full opacity, blending is not needed
+    bool opaque = false;  // every pixel opaque: drawn at full opacity, blending is not needed
+    std::shared_ptr<const eng::Image> unsent;  // pixels decoded ahead, not all uploaded yet
+    int rows_sent = 0;
     std::size_t bytes = 0;  // 4 a pixel of the texture
   };
+  // The entry of texture `id`, realised (or realised again) when needed; null for an unknown id.
+  Realised* entry_for(eng::TextureId id, eng::TextureCache& textures);
+  // The entry ready to draw, its rows all uploaded; null when there is nothing to draw.
   const Realised* realised_for(eng::TextureId id, eng::TextureCache& textures);
+  // Uploads rows of `r.unsent` in bands until they are all sent (true) or `budget_seconds` are
+  // spent, one band at least; a band fits the budget at the upload speed last seen, and holds
+  // at least kMinBandRows rows.
+  bool send_rows(Realised& r, double budget_seconds);
   Realised realise(const eng::Texture& t, eng::TextureCache& textures);
   SDL_Texture* checker();
   // The upload slice of a paint, over the cleared target; returns how many were uploaded.
@@ -116,6 +125,9 @@ class Painter {
   TexturePtr checker_;
   Work work_;
   double upload_slice_ = 0;
+  eng::TextureId sending_ = eng::kNoTexture;  // the picture the slices are part way through
+  double upload_bytes_per_second_ = 1e9;      // a guess until the first band is timed
+  static constexpr int kMinBandRows = 16;
 };
 
 }  // namespace sdl

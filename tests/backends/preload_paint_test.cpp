@@ -31,10 +31,11 @@ class MemoryFiles : public eng::Files {
   int reads = 0;
 };
 
-eng::Image solid(std::uint32_t rgba) {
+eng::Image solid(std::uint32_t rgba, int height = 4) {
   eng::Image image;
-  image.width = image.height = 4;
-  for (int i = 0; i < 16; ++i) {
+  image.width = 4;
+  image.height = height;
+  for (int i = 0; i < 4 * height; ++i) {
     for (int shift : {24, 16, 8, 0}) image.rgba.push_back(static_cast<std::uint8_t>(rgba >> shift));
   }
   return image;
@@ -129,6 +130,24 @@ TEST_F(PreloadPaint, TheUploadSliceUploadsWhatWaitsAndReleasedTexturesComeBackWh
   EXPECT_EQ(paint(frame(bg)), 0xff0000u);  // read and decoded again, in this frame
   EXPECT_EQ(painter->take_work().decodes, 1);
   EXPECT_EQ(painter->resident_bytes(), 2u * 4 * 4 * 4);
+}
+
+TEST_F(PreloadPaint, ABigPictureGoesUpInBandsAndIsFinishedAtOnceWhenAFrameShowsItEarly) {
+  painter->set_upload_slice(1e-9);  // every slice overruns: one band of rows a frame
+  files.files["tall.png"] = testpng::make_png(4, 100, true, 0xff0000ff);
+  textures.adopt_decoded("tall.png", solid(0xff0000ff, 100), true);
+  const eng::TextureId tall = textures.lookup("tall.png")->id;
+  paint(frame(eng::kNoTexture));
+  sdl::Painter::Work work = painter->take_work();
+  EXPECT_EQ(work.uploads, 0);  // part way through
+  EXPECT_GT(work.upload_seconds, 0);
+  EXPECT_TRUE(painter->holds(tall));
+
+  EXPECT_EQ(paint(frame(tall)), 0xff0000u);  // the rest of its rows, in this frame
+  work = painter->take_work();
+  EXPECT_EQ(work.uploads, 1);
+  EXPECT_EQ(work.decodes, 0);
+  EXPECT_EQ(files.reads, 0);
 }
 
 TEST_F(PreloadPaint, AnOpaquePictureCoversWhatIsUnderOnlyAtFullOpacity) {
