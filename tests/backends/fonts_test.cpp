@@ -1,5 +1,5 @@
 // TrueType text lines: white glyphs shaped by straight alpha, and clean failures for fonts that
-// do not exist or are not fonts.
+// do not exist or are not fonts, and for lines larger than any texture.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -63,6 +63,31 @@ TEST(TtfFonts, FontsThatCannotBeOpenedGiveNothing) {
   // Asking again still fails cleanly (the failure is remembered, not retried into a crash).
   EXPECT_FALSE(fonts.render_line("/nonexistent/Marker_Felt.ttf", 24, "Hello"));
   std::filesystem::remove(junk);
+}
+
+// A line that no renderer could take as a texture is refused before SDL_ttf allocates for it, as
+// a damaged font's metrics would have it: too wide, or too tall.
+TEST(TtfFonts, LinesLargerThanAnyTextureGiveNothing) {
+  sdl::TtfFonts fonts;
+  const struct {
+    int point_size;
+    std::string text;
+    bool fits;
+  } cases[] = {
+      {32, std::string(60, 'W'), true},
+      {32, std::string(400, 'W'), false},  // some 12,000 pixels wide
+      {2000, "Wg", true},
+      {6000, "g", false},  // taller than the largest texture
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.point_size) + " pt, " + std::to_string(c.text.size()) + " chars");
+    const auto line = fonts.render_line(kFont, c.point_size, c.text);
+    EXPECT_EQ(line.has_value(), c.fits);
+    if (line) {
+      EXPECT_LE(line->width, eng::kLargestImageSide);
+      EXPECT_LE(line->height, eng::kLargestImageSide);
+    }
+  }
 }
 
 }  // namespace
