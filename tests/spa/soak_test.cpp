@@ -2,6 +2,8 @@
 // face), waits, keys and background/foreground, from a seeded generator. Nothing may crash, and
 // after every step the treatment's invariants hold: `stage` stays within 1..21 and never goes
 // back, the tray's page stays within 0..6 and the tray comes to rest exactly on its page.
+// An aimed mode takes, now and then, the stage's own tool and drags it over that stage's own
+// targets with its working point, among the random input, so every stage is reached.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,9 +16,75 @@ namespace {
 
 using spa_play::Spa;
 
+// Where a stage's tool works: the overlays it works on, the offset of its working point from the
+// finger, and how long it is held there (the steamer) or left to act after the lift (the slices,
+// the powder and the brush).
+struct Aim {
+  std::vector<const eng::Node*> targets;
+  eng::Vec2 tip = spa_play::kOwnBox;
+  float hold = 0;        // seconds, finger down, after the moves
+  float after_lift = 0;  // seconds
+};
+
+template <std::size_t N>
+std::vector<const eng::Node*> entries(eng::Sprite* const (&group)[N]) {
+  return std::vector<const eng::Node*>(group + 1, group + N);  // entry 0 is unused
+}
+
+Aim aim_of(const spa_screen_playarea& s, int stage) {
+  using namespace spa_play;
+  switch (stage) {
+    case 1: {
+      std::vector<const eng::Node*> soap = entries(s.bubbles);
+      soap.insert(soap.end(), 11, s.dirt_mask);  // the dirt wants many rubs
+      return {soap};
+    }
+    case 2:
+      return {entries(s.bubbles), kFirstShowerTip};
+    case 3:
+    case 12:
+    case 15:
+    case 18:
+      return {entries(s.drops)};
+    case 4:
+      return {{s.swelling_left, s.swelling_right}, kEyeCleanerTip, 1.1f};
+    case 5:
+      return {entries(s.pimples), kPimpleTip};
+    case 6:
+      return {entries(s.hairs), kPluckerTip};
+    case 7:
+      return {{s.steam_target}, kOwnBox, 2.1f};
+    case 8:
+      return {{s.cucumber_left_on_eye}, kOwnBox, 0, 1.1f};
+    case 9:
+      return {{s.cucumber_right_on_eye}, kOwnBox, 0, 2.1f};
+    case 10:
+      return {{s.toner_mask}};
+    case 13:
+      return {{s.lotion_mask}};
+    case 16:
+      return {{s.green_mask}};
+    case 11:
+    case 14:
+      return {entries(s.drops), kRinseTip};
+    case 17:
+      return {{s.green_mask}, kRinseTip};
+    default:
+      return {{s.face}, kOwnBox, 0, 5.1f};  // 19, 20: powder and brush
+  }
+}
+
+// How a soak plays: how often a step is an aimed one, and how often a Back key (which leaves the
+// screen and starts the treatment over) comes among the keys.
+struct Style {
+  int aimed_in_20 = 0;  // of every 20 steps, on average
+  int back_one_in = 8;
+};
+
 class SpaSoak {
  public:
-  explicit SpaSoak(std::uint32_t seed) : game_(Spa::Arrive::directly, seed), random_(seed) {}
+  SpaSoak(std::uint32_t seed, Style style)
+      : game_(Spa::Arrive::directly, seed), random_(seed), style_(style) {}
 
   void run(int steps) {
     for (int i = 0; i < steps && !::testing::Test::HasFatalFailure(); ++i) {
@@ -59,11 +127,40 @@ class SpaSoak {
     game_.lift();
   }
 
+  // The stage's own tool over the stage's own targets, with a stray move now and then.
+  void aimed() {
+    spa_screen_playarea& s = game_.s();
+    const int stage = s.stage;
+    if (stage > 20) return game_.tap(anywhere());
+    if (s.tool_tray->running_actions() > 0) return game_.wait(1.1);  // the tray still slides
+    if (spa_play::page_of(stage) != s.panel_page) {
+      game_.wait_for_input();
+      return game_.tap(
+          game_.centre(spa_play::page_of(stage) > s.panel_page ? "next_button" : "back_button"));
+    }
+    const Aim aim = aim_of(s, stage);
+    game_.pick(stage);
+    const int moves = 4 + pick(60);
+    for (int m = 0; m < moves && on_spa() && game_.s().stage == stage; ++m) {
+      if (pick(12) == 0) {
+        game_.move(anywhere());
+        continue;
+      }
+      const eng::Node* target = aim.targets[pick(static_cast<int>(aim.targets.size()))];
+      game_.move(game_.finger_on(target, aim.tip) + eng::Vec2{uniform(-4, 4), uniform(-4, 4)});
+    }
+    if (aim.hold > 0 && on_spa()) game_.wait(aim.hold);
+    if (!on_spa()) return;
+    game_.lift();
+    if (aim.after_lift > 0) game_.wait(aim.after_lift);
+  }
+
   void step() {
     if (!on_spa()) {
       game_.reopen();
       last_stage_ = 1;
     }
+    if (pick(20) < style_.aimed_in_20) return aimed();
     spa_screen_playarea& s = game_.s();
     const int stage = s.stage;
     switch (pick(20)) {
@@ -104,7 +201,7 @@ class SpaSoak {
         game_.wait(uniform(0, 3));
         break;
       case 18:
-        if (pick(8) == 0)
+        if (pick(style_.back_one_in) == 0)
           game_.back();
         else
           game_.driver().key(eng::keys::other);
@@ -137,6 +234,7 @@ class SpaSoak {
 
   Spa game_;
   std::mt19937 random_;
+  Style style_;
   int last_stage_ = 1;
   int best_ = 1;
 };
@@ -144,10 +242,23 @@ class SpaSoak {
 TEST(SpaSoak, RandomTouchesDragsAndKeysKeepTheTreatmentsInvariants) {
   for (std::uint32_t seed : {7u, 2024u}) {
     SCOPED_TRACE(seed);
-    SpaSoak soak(seed);
+    SpaSoak soak(seed, Style{});
     soak.run(1500);
     // Not an invariant, but a soak that never got past the soap would test little.
     EXPECT_GT(soak.best_stage(), 3) << "seed " << seed;
+  }
+}
+
+// Half the steps aimed, the rest random interference, and Back rarely enough that a treatment can
+// run its course: every stage is reached, with the same invariants after every step.
+TEST(SpaSoak, AimedPlayReachesEveryStageUnderRandomInput) {
+  for (std::uint32_t seed : {11u, 2025u}) {
+    SCOPED_TRACE(seed);
+    SpaSoak soak(seed, Style{/*aimed_in_20=*/10, /*back_one_in=*/200});
+    for (int round = 0;
+         round < 40 && soak.best_stage() <= 20 && !::testing::Test::HasFatalFailure(); ++round)
+      soak.run(50);
+    EXPECT_EQ(soak.best_stage(), 21) << "seed " << seed << ": the treatment was never finished";
   }
 }
 
