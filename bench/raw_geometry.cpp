@@ -5,16 +5,14 @@
 
 #include <unordered_map>
 
+#include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_renderer.h"
 
 namespace bench {
 
 namespace {
 
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using sdl::TexturePtr;
 
 SDL_BlendMode blend_mode(eng::Blend blend) {
   return blend == eng::Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

@@ -1,6 +1,6 @@
-// The replay tool's bounds: absurd numbers are script errors, not endless runs or silent no-ops;
-// shots stay inside their folder; a script that cannot be read is a failure; the tool keeps no
-// trace, so a long session runs in flat memory.
+// The replay tool's bounds, exactly (the absurd numbers themselves are among the script errors
+// of replay_tool_test.cpp); a script that cannot be read is a failure; the tool keeps no trace,
+// so a long session runs in flat memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,36 +13,6 @@ namespace {
 
 using replay_test::run_tool;
 using replay_test::ToolRun;
-
-TEST(ReplayBounds, AbsurdNumbersAreScriptErrors) {
-  const struct {
-    const char* script;
-    const char* message;
-  } cases[] = {
-      {"wait 1e12\n",
-       "line 1: wait: runs more than 5184000 frames (one simulated day at the most)"},
-      {"wait 1e300\n",
-       "line 1: wait: runs more than 5184000 frames (one simulated day at the most)"},
-      {"frames 9223372036854775807\n",
-       "line 1: frames: runs more than 5184000 frames (one simulated day at the most)"},
-      {"frames 99999999999999999999\n", "line 1: frames: malformed number '99999999999999999999'"},
-      {"wait 1\nframes 5184001\n",
-       "line 2: frames: runs more than 5184000 frames (one simulated day at the most)"},
-      {"drag 1 2 3 4 4294967297\n",
-       "line 1: drag: runs more than 5183998 frames (one simulated day at the most)"},
-      {"tap 1e30 5\n", "line 1: tap: point 1e30 5 is too far away"},
-      {"drag 1 2 3 -2e6\n", "line 1: drag: point 3 -2e6 is too far away"},
-      {"shot ../x.png\n", "line 1: shot: '../x.png' is outside the shots folder"},
-      {"shot /tmp/x.png\n", "line 1: shot: '/tmp/x.png' is outside the shots folder"},
-      {"shot a/../../x.png\n", "line 1: shot: 'a/../../x.png' is outside the shots folder"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.script);
-    const ToolRun run = run_tool({}, c.script);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, std::string(c.message) + "\n");
-  }
-}
 
 // The bound itself, exactly: the most a command may run is allowed, one frame more is not.
 TEST(ReplayBounds, ACommandMayRunUpToTheBoundAndNotAFrameMore) {

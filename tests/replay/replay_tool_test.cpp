@@ -93,6 +93,23 @@ TEST(ReplayTool, ScriptErrorsStopWithStatus2AndTheLineNumber) {
       {"key home\n", "line 1: key: unknown key 'home'"},
       {"wait -1\n", "line 1: wait: malformed number '-1'"},
       {"up 1 2 3\n", "line 1: up: unexpected '3'"},
+      // Absurd numbers and names, which would run for ever, do nothing or write elsewhere.
+      {"wait 1e12\n",
+       "line 1: wait: runs more than 5184000 frames (one simulated day at the most)"},
+      {"wait 1e300\n",
+       "line 1: wait: runs more than 5184000 frames (one simulated day at the most)"},
+      {"frames 9223372036854775807\n",
+       "line 1: frames: runs more than 5184000 frames (one simulated day at the most)"},
+      {"frames 99999999999999999999\n", "line 1: frames: malformed number '99999999999999999999'"},
+      {"wait 1\nframes 5184001\n",
+       "line 2: frames: runs more than 5184000 frames (one simulated day at the most)"},
+      {"drag 1 2 3 4 4294967297\n",
+       "line 1: drag: runs more than 5183998 frames (one simulated day at the most)"},
+      {"tap 1e30 5\n", "line 1: tap: point 1e30 5 is too far away"},
+      {"drag 1 2 3 -2e6\n", "line 1: drag: point 3 -2e6 is too far away"},
+      {"shot ../x.png\n", "line 1: shot: '../x.png' is outside the shots folder"},
+      {"shot /tmp/x.png\n", "line 1: shot: '/tmp/x.png' is outside the shots folder"},
+      {"shot a/../../x.png\n", "line 1: shot: 'a/../../x.png' is outside the shots folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
