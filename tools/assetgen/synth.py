@@ -1,5 +1,6 @@
 """Small sound synthesis kit for the effects and the music: oscillators, envelopes, filters,
-noise and mixing on plain lists of float samples at 44.1 kHz (mono, -1..1).
+noise and mixing on plain lists of float samples at 44.1 kHz (mono, -1..1), and the mastering:
+a BS.1770 loudness meter and a look-ahead limiter.
 
 Pure standard library so the generator needs no extra packages; every random draw comes from a
 seeded random.Random, so the same recipe gives the same samples.
@@ -287,11 +288,6 @@ def running_min(values, width):
     return out
 
 
-def to_loudness(samples, target):
-    """Gain that brings a mono sound to `target` LUFS."""
-    return gain(samples, 10 ** ((target - loudness([samples])) / 20))
-
-
 def limit(samples, ceiling, lookahead=0.004, release=0.06, loop=False):
     """A look-ahead peak limiter: the gain is already down to what a peak needs when the peak
     arrives (a running minimum over the look-ahead, then a running mean of the same length),
@@ -322,11 +318,12 @@ def limit(samples, ceiling, lookahead=0.004, release=0.06, loop=False):
 def level(samples, target, ceiling=0.89, loop=False):
     """Gain to `target` LUFS, peaks held under `ceiling` by the limiter. Limiting lowers the
     loudness a little, so the gain is measured again and made up until it is within 0.1 LU."""
-    out = samples
+    out, measured = samples, loudness([samples])
     for _ in range(5):
-        if abs(target - loudness([out])) < 0.1:
+        out = limit(gain(out, 10 ** ((target - measured) / 20)), ceiling, loop=loop)
+        measured = loudness([out])
+        if abs(target - measured) < 0.1:
             break
-        out = limit(to_loudness(out, target), ceiling, loop=loop)
     return out
 
 
