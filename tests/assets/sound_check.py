@@ -117,15 +117,17 @@ class Meter(unittest.TestCase):
             with self.subTest(rate=rate, channels=channels, amplitude=amplitude):
                 self.assertAlmostEqual(synth.loudness([tone] * channels, rate), expected, delta=0.05)
 
-    def test_gating_leaves_out_silence(self):
-        # 2 s of the -23 LUFS tone, then 2 s of silence: the silent blocks fall under the
-        # absolute gate, the 17 blocks wholly in the tone count, and so do the three that hold
-        # 3/4, 1/2 and 1/4 of it (each within 10 LU of the rest).
+    def test_gating_leaves_out_silence_and_far_quieter_stretches(self):
+        # 2 s of the -23 LUFS tone, then 2 s of silence (under the absolute gate) or of the tone
+        # 30 dB down (under the relative gate): the 17 blocks wholly in the loud tone count, and
+        # so do the three that hold 3/4, 1/2 and 1/4 of it.
         rate = 48000
         tone = [0.1 * math.sin(2 * math.pi * 997 * i / rate) for i in range(rate * 2)]
         expected = -23.01 + 10 * math.log10((17 + 0.75 + 0.5 + 0.25) / 20)
-        self.assertAlmostEqual(synth.loudness([tone + [0.0] * len(tone)], rate), expected,
-                               delta=0.02)
+        for after in (0.0, 10 ** (-30 / 20)):
+            with self.subTest(after=after):
+                signal = tone + [after * x for x in tone]
+                self.assertAlmostEqual(synth.loudness([signal], rate), expected, delta=0.02)
 
     def test_standard_coefficients_at_48k(self):
         shelf, high = synth.k_weighting(48000)
