@@ -414,11 +414,12 @@ bool DesktopRunner::frame(eng::Application& app) {
     d.sync_title();
     d.notice_scene();
     if (eng::engine().loop().animating()) d.present_frame(record, now);
-    // Without a worker, the preloader decodes one picture or sound in the time left over.
+    // Without a worker, the preloader decodes in the time left over, a picture or sound at a
+    // time, while less than half the frame interval has gone.
     eng::Preloader* preloader = d.options.preloader;
-    if (preloader && preloader->mode() == eng::Preloader::Mode::idle &&
-        Impl::ms_since(now) < 1e3 * interval / 2) {
-      preloader->work_one();
+    if (preloader && preloader->mode() == eng::Preloader::Mode::idle) {
+      while (Impl::ms_since(now) < 1e3 * interval / 2 && preloader->work_one()) {
+      }
     }
   }
   return !d.quit;

@@ -37,8 +37,8 @@ struct DesktopOptions {
   // Decoding ahead (not owned; it must outlive the runner's loop): on each new scene `wish`
   // says which files to hold, the rest of the textures are released and the preloader asked
   // for what is missing. Pictures it finished are uploaded before a frame is drawn, for at
-  // most kUploadSliceSeconds a frame; in its idle mode one job runs after a frame with time to
-  // spare.
+  // most kUploadSliceSeconds a frame; in its idle mode jobs run after a frame, one at a time,
+  // while less than half the frame interval has gone.
   eng::Preloader* preloader = nullptr;
   std::function<eng::PreloadWish(const std::string& scene)> wish;
   // The audio whose effect decodes the frame log counts (not owned); null: none counted.

@@ -80,15 +80,12 @@ int Preloader::collect(TextureCache& textures) {
   return static_cast<int>(ready.size());
 }
 
-void Preloader::finish(TextureCache& textures) {
-  {
-    // The caller decodes beside the worker rather than sit waiting for it.
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (run_one(lock)) {
-    }
-    done_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
+void Preloader::finish() {
+  // The caller decodes beside the worker rather than sit waiting for it.
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (run_one(lock)) {
   }
-  collect(textures);
+  done_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
 }
 
 std::size_t Preloader::pending() const {

@@ -72,8 +72,9 @@ class Preloader {
   // Idle mode (or anyone willing to wait): decodes the next job on the calling thread; false
   // when there is none.
   bool work_one();
-  // Decodes on this thread beside the worker until every wanted job is done, then collects.
-  void finish(TextureCache& textures);
+  // Decodes on this thread beside the worker until every wanted job is done; the pictures wait
+  // for collect().
+  void finish();
   // Jobs wanted and not yet done.
   std::size_t pending() const;
 

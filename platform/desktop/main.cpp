@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
       jobs.push_back({eng::PreloadJob::Kind::picture, picture, files->native_path(picture)});
     }
     preloader->want(std::move(jobs));
+    // Without a worker the main menu decodes here, before the window opens.
+    if (preloader->mode() == eng::Preloader::Mode::idle) preloader->finish();
     options.preloader = preloader.get();
     options.wish = [](const std::string& scene) { return wish_for(scene); };
   }
@@ -110,7 +112,10 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(services));
 
   // The main menu finds its pictures decoded and is built without reading them again.
-  if (preloader) preloader->finish(engine.textures());
+  if (preloader) {
+    preloader->finish();
+    preloader->collect(engine.textures());
+  }
   GameApplication app;
   app.launched();
   const int status = runner.run(app);

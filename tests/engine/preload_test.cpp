@@ -66,7 +66,8 @@ TEST_F(PreloadTest, TheWorkerDecodesAheadAndTheCacheKnowsThePicturesWithoutReadi
   preloader.want({picture("bg.png", "bg-16x8"),
                   picture("star.png", "star-4x4-clear"),
                   {PreloadJob::Kind::sound, "pop.mp3", "pop.mp3"}});
-  preloader.finish(eng->textures());
+  preloader.finish();
+  preloader.collect(eng->textures());
   EXPECT_EQ(preloader.pending(), 0u);
   EXPECT_EQ(log.sounds, std::vector<std::string>{"pop.mp3"});
 
@@ -117,7 +118,8 @@ TEST_F(PreloadTest, ANewWishDropsTheJobsNotStartedAndKeepsTheOneBeingDecoded) {
     log.gate_open = true;
   }
   log.opened.notify_all();
-  preloader.finish(eng->textures());
+  preloader.finish();
+  preloader.collect(eng->textures());
   std::sort(log.pictures.begin(), log.pictures.end());
   EXPECT_EQ(log.pictures, (std::vector<std::string>{"dress-2x2", "spa-2x2"}));
   EXPECT_EQ(eng->textures().lookup("tray.png"), nullptr);
@@ -127,7 +129,8 @@ TEST_F(PreloadTest, PicturesThatCannotBeDecodedAheadAreReportedOnlyWhenTheGameLo
   FakeDecoder::Log log;
   Preloader preloader(std::make_unique<FakeDecoder>(log), Preloader::Mode::idle);
   preloader.want({picture("gone.png", "no size here"), picture("nowhere.png", "")});
-  preloader.finish(eng->textures());
+  preloader.finish();
+  preloader.collect(eng->textures());
   EXPECT_EQ(log.pictures, std::vector<std::string>{"no size here"});  // no path: not tried
   EXPECT_EQ(eng->textures().lookup("gone.png"), nullptr);
   EXPECT_TRUE(lines_of("error").empty());
