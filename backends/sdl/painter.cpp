@@ -38,6 +38,24 @@ bool image_is_whole(const eng::Image& image) {
          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
+// True when every pixel of an RGBA32 surface has alpha 255.
+bool surface_opaque(SDL_Surface* surface) {
+  if (SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row =
+        static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(surface->pitch) * y;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -151,11 +169,10 @@ Painter::Realised Painter::realise(const eng::Texture& t, eng::TextureCache& tex
     r.opaque = t.opaque;
   } else if (auto bytes = textures.read_file(t)) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    SurfacePtr surface = decode_to_surface(*bytes);
-    std::optional<eng::Image> image = image_from_surface(surface.get());
-    if (image) {
-      r.opaque = eng::fully_opaque(*image);
-      r.texture = texture_from_image(renderer_, *image);
+    if (SurfacePtr surface = decode_to_surface(*bytes)) {
+      r.opaque = surface_opaque(surface.get());
+      r.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+      if (r.texture) SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
     }
     ++work_.decodes;
     work_.decode_seconds += seconds_since(start);
