@@ -79,13 +79,14 @@ CHORD_NOTES = {
     "Dm": ("D", "F", "A"), "Em": ("E", "G", "B"),
 }
 
-# The sections as they are played: first bar, bars, and what plays. The bridge is the quiet one.
+# The sections in the order they are played, their length in bars and what plays in them. The
+# bridge is the quiet one.
 SECTIONS = (
-    {"name": "A", "first": 0, "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
-    {"name": "B", "first": 8, "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
-    {"name": "bridge", "first": 16, "bars": 4, "drums": False, "bass": "long", "lead": 0.75},
-    {"name": "A2", "first": 20, "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
-    {"name": "B2", "first": 28, "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
+    {"name": "A", "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
+    {"name": "B", "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
+    {"name": "bridge", "bars": 4, "drums": False, "bass": "long", "lead": 0.75},
+    {"name": "A2", "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
+    {"name": "B2", "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
 )
 
 # Bass figures, one bar of (beat, length in beats, chord tone: 0 root, 2 fifth).
@@ -124,7 +125,11 @@ def chords_per_beat():
 
 
 def section_of(bar):
-    return next(s for s in SECTIONS if s["first"] <= bar < s["first"] + s["bars"])
+    for section in SECTIONS:
+        if bar < section["bars"]:
+            return section
+        bar -= section["bars"]
+    raise ValueError("bar past the end of the tune")
 
 
 class NoteCache:

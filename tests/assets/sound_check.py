@@ -111,11 +111,12 @@ class Meter(unittest.TestCase):
     def test_reference_tones(self):
         # (rate, channels, amplitude, expected LUFS): BS.1770's 997 Hz tone, 0 dBFS on one
         # channel reads -3.01; two channels add 3 dB; the meter works at any rate.
-        for rate, channels, amplitude, expected in ((48000, 1, 1.0, -3.01), (48000, 2, 0.1, -20.0),
-                                                    (44100, 1, 0.1, -23.01)):
+        cases = ((48000, 1, 1.0, -3.01), (48000, 2, 0.1, -20.0), (44100, 1, 0.1, -23.01))
+        for rate, channels, amplitude, expected in cases:
             tone = [amplitude * math.sin(2 * math.pi * 997 * i / rate) for i in range(rate * 2)]
             with self.subTest(rate=rate, channels=channels, amplitude=amplitude):
-                self.assertAlmostEqual(synth.loudness([tone] * channels, rate), expected, delta=0.05)
+                self.assertAlmostEqual(synth.loudness([tone] * channels, rate), expected,
+                                       delta=0.05)
 
     def test_gating_leaves_out_silence_and_far_quieter_stretches(self):
         # 2 s of the -23 LUFS tone, then 2 s of silence (under the absolute gate) or of the tone
@@ -224,7 +225,8 @@ class Music(unittest.TestCase):
         # Through lame, which reads the gapless header: exactly the loop's own samples.
         path = decode(os.path.join(ASSETS, MUSIC), "lame", scratch(MUSIC) + ".wav")
         (cls.samples,), cls.rate = read_wav(path)
-        (cls.low,), _ = read_wav(convert(path, scratch(MUSIC) + ".low.wav", effects=("sinc", "-250")))
+        low = convert(path, scratch(MUSIC) + ".low.wav", effects=("sinc", "-250"))
+        (cls.low,), _ = read_wav(low)
 
     def test_plays_a_minute_or_more_before_it_repeats(self):
         seconds = len(self.samples) / self.rate
