@@ -15,6 +15,7 @@ shared, so read ratios more than absolute values.
 
     frame_tour.py --build DIR [--assets DIR] [--runs N] [--preload thread|idle|off]
                   [--keep-logs DIR]
+    frame_tour.py --summarise LOG...    the table of frame logs kept from earlier runs
 """
 
 import argparse
@@ -177,13 +178,6 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
 
 
-def slope(xs, ys):
-    """Least-squares slope of ys over xs (0 when xs do not vary)."""
-    mx, my = statistics.fmean(xs), statistics.fmean(ys)
-    sxx = sum((x - mx) ** 2 for x in xs)
-    return sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sxx if sxx else 0.0
-
-
 def summarise(launch, frames, scenes):
     s = {"launch": launch}
     steady = frames[1:]  # the first frame is the cold start's
@@ -194,12 +188,14 @@ def summarise(launch, frames, scenes):
     s["worst"] = max(f["work_ms"] for f in steady)
     s["decode_max"] = max(f["decode_ms"] + f["sound_decode_ms"] for f in frames)
     s["upload_max"] = max(f["upload_ms"] for f in frames)
-    changes = []
+    changes, per_screen = [], {}
     for i, (n, name) in enumerate(scenes):
         end = scenes[i + 1][0] if i + 1 < len(scenes) else float("inf")
         shown = [f for f in frames if n <= f["n"] < end]
         if not shown:
             continue
+        per_screen.setdefault(name, []).extend(
+            f for f in shown[FIRST_FRAMES:] if f["uploads"] == 0 and f["decodes"] == 0)
         first = shown[:FIRST_FRAMES]
         worst = max(first, key=lambda f: f["work_ms"])
         changes.append({"n": n, "name": name, "worst": worst["work_ms"],
@@ -207,11 +203,13 @@ def summarise(launch, frames, scenes):
                         "uploads": sum(f["uploads"] for f in first),
                         "mib_end": shown[-1]["textures_mib"]})
     s["changes"] = changes
-    quiet = [f for f in steady if f["uploads"] == 0 and f["decodes"] == 0]
-    s["draw_calls"] = statistics.median(f["draw_calls"] for f in quiet) if quiet else 0
-    s["paint_ms"] = statistics.median(f["paint_ms"] for f in quiet) if quiet else 0
-    s["us_per_call"] = 1e3 * slope([f["draw_calls"] for f in quiet],
-                                   [f["paint_ms"] + f["present_ms"] for f in quiet]) if quiet else 0
+    # What draw calls cost: the paint issues them (the CPU side), the present waits for the GL
+    # driver to raster them; per screen, over frames with no uploads or decodes.
+    s["screens"] = {name: {k: statistics.median(f[k] for f in fs)
+                           for k in ("draw_calls", "paint_ms", "present_ms", "work_ms")}
+                    for name, fs in per_screen.items() if fs}
+    quiet = [f for f in steady if f["uploads"] == 0 and f["decodes"] == 0 and f["draw_calls"]]
+    s["us_per_call"] = statistics.median(1e3 * f["paint_ms"] / f["draw_calls"] for f in quiet)
     return s
 
 
@@ -268,20 +266,29 @@ def report(runs, floors, picture_floors, preload):
         ("frame interval p99", lambda r: r["interval_p99"]),
         ("most decoding on the frame thread in a frame", lambda r: r["decode_max"]),
         ("most uploading in a frame", lambda r: r["upload_max"]),
-        ("draw calls a frame (quiet frames)", lambda r: r["draw_calls"]),
-        ("paint a frame (quiet frames)", lambda r: r["paint_ms"]),
-        ("paint + present per draw call, µs (slope)", lambda r: r["us_per_call"]),
+        ("issuing a draw call (paint / draw calls), µs", lambda r: r["us_per_call"]),
     ]
     print("| figure | median |")
     print("|---|---|")
     for label, key in rows:
         print(f"| {label} | {med(runs, key):.3f} |")
     print()
+    print("| screen (quiet frames) | draw calls | paint | present | frame work |")
+    print("|---|---|---|---|---|")
+    for name in first["screens"]:
+        same = [r["screens"][name] for r in runs if name in r["screens"]]
+        print(f"| {name} | {med(same, lambda x: x['draw_calls']):.0f} "
+              f"| {med(same, lambda x: x['paint_ms']):.3f} "
+              f"| {med(same, lambda x: x['present_ms']):.2f} "
+              f"| {med(same, lambda x: x['work_ms']):.2f} |")
+    print()
     game_ready = med(runs, lambda r: r["launch"]["renderer_ms"])
     game_first = med(runs, lambda r: r["launch"]["first_frame_ms"])
     print("| cold start | main to renderer ready | renderer ready to first frame | total |")
     print("|---|---|---|---|")
     print(f"| game | {game_ready:.1f} | {game_first:.1f} | {game_ready + game_first:.1f} |")
+    if not floors:
+        return
     for label, fl in (("window floor", floors), ("window floor, one picture", picture_floors)):
         ready = statistics.median(f["renderer_ms"] for f in fl)
         first = statistics.median(f["first_frame_ms"] for f in fl)
@@ -295,12 +302,18 @@ def report(runs, floors, picture_floors, preload):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", required=True)
+    parser.add_argument("--build")
+    parser.add_argument("--summarise", nargs="+", metavar="LOG")
     parser.add_argument("--assets", help="the asset folder (default: the build's)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--preload", default="thread", choices=["thread", "idle", "off"])
     parser.add_argument("--keep-logs", help="folder to keep each run's frame log in")
     args = parser.parse_args()
+    if args.summarise:
+        report([summarise(*read_log(p)) for p in args.summarise], [], [], "as logged")
+        return
+    if not args.build:
+        parser.error("--build is needed to run the tour")
     if not os.environ.get("DISPLAY"):
         sys.exit("frame_tour: no X display (run it through scripts/frame-tour.sh)")
     build = os.path.abspath(args.build)
