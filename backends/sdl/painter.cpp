@@ -246,9 +246,8 @@ void Painter::use_cache(const eng::TextureCache& textures) {
   cache_ = &textures;
 }
 
-int Painter::upload_waiting(eng::TextureCache& textures) {
+void Painter::upload_waiting(eng::TextureCache& textures) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  int finished = 0;
   for (bool first = true; first || seconds_since(start) < upload_slice_; first = false) {
     if (sending_ == eng::kNoTexture) {
       if (textures.decoded_waiting().empty()) break;
@@ -264,10 +263,8 @@ int Painter::upload_waiting(eng::TextureCache& textures) {
     if (send_rows(it->second, upload_slice_ - seconds_since(start))) {
       warm(it->second.texture.get());
       sending_ = eng::kNoTexture;
-      ++finished;
     }
   }
-  return finished;
 }
 
 void Painter::warm(SDL_Texture* texture) {

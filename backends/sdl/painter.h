@@ -101,8 +101,8 @@ class Painter {
   bool send_rows(Realised& r, double budget_seconds);
   Realised realise(const eng::Texture& t, eng::TextureCache& textures);
   SDL_Texture* checker();
-  // The upload slice of a paint, over the cleared target; returns how many were uploaded.
-  int upload_waiting(eng::TextureCache& textures);
+  // The upload slice of a paint, over the cleared target.
+  void upload_waiting(eng::TextureCache& textures);
   // Draws one almost transparent pixel of `texture` at the target's corner, where the frame
   // covers it: drivers (Mesa's llvmpipe among them) finish a texture's set-up at its first draw,
   // and this moves that cost into the upload slice instead of the frame that shows the picture.
