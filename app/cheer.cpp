@@ -13,6 +13,7 @@ struct CheerRow {
 
 // Indexed by the random draw modulo 5; rows 0 and 4 share the effect and differ in the voice.
 constexpr CheerRow kCheers[] = {
+    // log line  voice            effect
     {"case1", "I like it.mp3", "like.plist"},
     {"case2", "nice.mp3", "Complete_Star_Blue_Particle.plist"},
     {"case3", "Perfect.mp3", "dress.plist"},

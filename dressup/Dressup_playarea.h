@@ -2,7 +2,7 @@
 // the right showing five item buttons of the open category at a time with down/up paging, and
 // More, Video, Done and (after Done) the level button along the top. Tapping an item puts it on
 // the girl and cheers over it; Done clears the controls away and brings in the way back.
-// Files: categories.cpp (the category table), layout.cpp (build, touch order, Back key),
+// Files: Dressup_playarea.cpp (build, touch order, Back key), categories.h (the category table),
 // panel.cpp (opening and paging), choice.cpp (putting items on), finish.cpp (level button, Done).
 #pragma once
 
@@ -63,7 +63,7 @@ class Dressup_playarea : public Screen {
   eng::ParticleSystem* snow_particle = nullptr;
 
  private:
-  // layout.cpp
+  // Dressup_playarea.cpp
   void place_girl();
   void place_category_controls();
   void place_item_buttons();

@@ -1,8 +1,9 @@
 // The makeup screen: the girl's face with a towel on her head, a category bar of six makeup
 // categories in two halves, an item panel showing five of a category's ten shades at a time, and
 // the appliers that sweep over the face and change a part of it to the chosen shade.
-// Files: layout.cpp (build), categories.cpp (the category table, the bar and the item panel),
-// dispatch.cpp (touch handlers and choosing a shade), apply.cpp (appliers and completions).
+// Files: makeover_screen_playarea.cpp (build, touch-down, Back key), categories.cpp (the
+// category table), panel.cpp (the category bar and the item panel), choice.cpp (choosing a
+// shade), apply.cpp (appliers and completions).
 #pragma once
 
 #include <array>

@@ -18,6 +18,7 @@ struct TextLine {
 
 // Top to bottom, 70 points apart; the seventh line is one point smaller than the others.
 constexpr TextLine kLines[] = {
+    // text                                      font size  design y
     {"Welcome to Rudururuz Uvavuvidazi Vovid", 45, 750},
     {"All Girl like a Spa Makeup & Dressup", 45, 680},
     {"this girl is a Ready to the party Celebrity", 45, 610},

@@ -95,7 +95,7 @@ constexpr Piece kPieces[] = {
 };
 // clang-format on
 
-// Overlay positions, entry 1 first (design points).
+// Overlay positions, entry 1 first: {x, y} design points.
 constexpr eng::Vec2 kHairs[] = {
     {279.17f, 687.71f}, {290.15f, 690.71f}, {303.13f, 693.70f}, {318.11f, 691.70f},
     {336.08f, 690.71f}, {429.92f, 683.72f}, {443.90f, 691.70f}, {460.87f, 692.70f},

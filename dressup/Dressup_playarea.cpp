@@ -1,7 +1,9 @@
-// Dress-up screen: factory, build (the girl, the category column, the side panel, the sixty item
-// buttons, the top buttons, the tall-phone squeeze), the touch-down order and the Back key.
-#include "app/routes.h"
+// Dress-up screen: factory, build (the girl, the category column, the side panel, every
+// category's item buttons, the top buttons, the tall-phone squeeze), the touch-down order and the
+// Back key.
 #include "dressup/Dressup_playarea.h"
+
+#include "app/routes.h"
 #include "dressup/categories.h"
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"

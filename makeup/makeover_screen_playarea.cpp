@@ -1,10 +1,15 @@
-// The makeup screen's node tree, built at once: the face stack, the parked appliers, the panels,
-// the page buttons, the category bar, every category's item buttons and the pulsing host
-// buttons.
+// The makeup screen: its node tree, built at once (the face stack, the parked appliers, the
+// panels, the page buttons, the category bar, every category's item buttons and the pulsing host
+// buttons), the touch-down tests and the Back key. Moving the finger changes nothing and lifting
+// it only logs: the skeleton's handlers serve.
+#include "makeup/makeover_screen_playarea.h"
+
 #include <functional>
 
+#include "app/routes.h"
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"
+#include "engine/runtime/engine.h"
 #include "makeup/categories.h"
 
 namespace {
@@ -138,4 +143,37 @@ void makeover_screen_playarea::add_item_buttons() {
   for (int n = kPageSize + 1; n <= kItemCount; ++n) {
     eye_ball_items[n]->set_position(design(makeup::kParkingX, eye_colour_waiting_y));
   }
+}
+
+// ---- touches ---------------------------------------------------------------------------------
+
+// Every touch-down runs all of its tests in a fixed order with the touch in the layer's space;
+// a hit does not stop the tests after it, and they see what an earlier test has just moved.
+bool makeover_screen_playarea::touch_down(const eng::Touch& touch) {
+  if (hit(more_button, touch)) press_more();
+  if (hit(video_button, touch)) press_video();
+  if (hit(next_button, touch)) show_bar_half(true);
+  if (hit(back_button, touch)) show_bar_half(false);
+  for (const auto& row : makeup::kCategories) {
+    if (hit(this->*row.button, touch)) choose_category(row);
+  }
+  for (int i : makeup::kApplierTestOrder) {
+    const makeup::Category& row = makeup::kCategories[i];
+    if (this->*row.state == ready && hit(this->*row.applier, touch)) start_application(row);
+  }
+  for (int i : makeup::kPickTestOrder) {
+    const makeup::Category& row = makeup::kCategories[i];
+    // Tested once before the items: while an applier waits, its category's items are ignored.
+    if (row.state && this->*row.state != idle) continue;
+    const Items& items = row.items.of(*this);
+    for (int n = 1; n <= makeup::kItemCount; ++n) {
+      if (hit(items[n], touch)) pick(row, n);
+    }
+  }
+  if (hit(level_button, touch)) go_to_mode_select("done.mp3");
+  return true;
+}
+
+void makeover_screen_playarea::back_key(int key_code) {
+  if (back_pressed(key_code)) go_to_mode_select();
 }
