@@ -25,6 +25,7 @@ void FrameLog::frame(const FrameRecord& r) {
                r.frame, r.interval_ms, r.update_ms, r.steps, r.draw_list_ms, r.paint_ms,
                r.present_ms, r.draw_calls, r.uploads, r.upload_ms, r.decodes, r.decode_ms,
                r.sound_decodes, r.sound_decode_ms, r.textures_mib, r.work_ms);
+  std::fflush(file_.get());  // whole lines, even from a game that is killed
 }
 
 void FrameLog::scene(long frame, const std::string& name) {

@@ -10,7 +10,8 @@
 //   scene n=N name=NAME
 //
 // N is the engine's frame number, I the time since the previous presented frame; decodes are
-// the ones done on the frame thread. Internal to the SDL backend; writes nothing when closed.
+// the ones done on the frame thread. Each line is flushed as it is written. Internal to the SDL
+// backend; writes nothing when closed.
 // Depends on: the standard library only.
 #pragma once
 

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_application.h"
+#include "app/screen_assets.h"
 #include "backends/headless/headless.h"
+#include "backends/sdl/sdl_preload.h"
 #include "backends/sdl/ttf_fonts.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
@@ -111,8 +115,7 @@ class DesktopRunnerTest : public ::testing::Test {
   }
 
   // Opens a window of `w` x `h` and an engine over it with headless audio and the given trace.
-  void open(long max_frames, int w = 576, int h = 768) {
-    sdl::DesktopOptions options;
+  void open(long max_frames, int w = 576, int h = 768, sdl::DesktopOptions options = {}) {
     options.width = w;
     options.height = h;
     options.max_frames = max_frames;
@@ -294,6 +297,50 @@ TEST_F(DesktopRunnerTest, TheGameRunsAndItsExitDialogWithoutADisplayKeepsItRunni
   EXPECT_TRUE(traced("bridge extiDialog"));
   EXPECT_EQ(runner->window_title(), "Glamberly");
   EXPECT_GT(runner->renderer().last_draw_calls(), 0);
+}
+
+// The desktop game's launch without a worker thread, as the web build runs it: the main menu's
+// pictures are decoded before its first frame, the likely next screens' in the loop's idle time,
+// and every presented frame has its line in the frame log.
+TEST_F(DesktopRunnerTest,
+       WithoutAWorkerTheMainMenuIsDecodedBeforeItsFirstFrameAndEveryFrameIsLogged) {
+  const std::string log_path = ::testing::TempDir() + "frame_log_test.txt";
+  eng::Preloader preloader(std::make_unique<sdl::SdlPreloadDecoder>(nullptr),
+                           eng::Preloader::Mode::idle);
+  sdl::DesktopOptions options;
+  options.frame_log = log_path;
+  options.preloader = &preloader;
+  options.wish = [](const std::string& scene) { return wish_for(scene); };
+  open(/*max_frames=*/30, 576, 768, options);
+  std::vector<eng::PreloadJob> jobs;
+  for (const std::string& picture : wish_for("HelloWorld").pictures) {
+    jobs.push_back({eng::PreloadJob::Kind::picture, picture, engine->files().native_path(picture)});
+  }
+  const std::size_t main_menu = jobs.size();
+  preloader.want(std::move(jobs));
+  preloader.finish();
+  EXPECT_EQ(preloader.collect(engine->textures()), static_cast<int>(main_menu));
+  GameApplication app;
+  ASSERT_TRUE(app.launched());
+  EXPECT_EQ(runner->run(app), 0);
+
+  std::ifstream in(log_path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "scene n=0 name=HelloWorld");
+  EXPECT_EQ(lines[1].rfind("launch renderer_ms=", 0), 0u) << lines[1];
+  int frame_lines = 0, uploads = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("frame ", 0) != 0) continue;
+    ++frame_lines;
+    EXPECT_NE(line.find(" decodes=0 "), std::string::npos) << line;  // never on the frame thread
+    int n = 0;
+    if (std::sscanf(line.c_str() + line.find(" uploads="), " uploads=%d", &n) == 1) uploads += n;
+  }
+  EXPECT_GE(frame_lines, 1);
+  EXPECT_GE(uploads, static_cast<int>(main_menu));
+  std::remove(log_path.c_str());
 }
 
 }  // namespace
