@@ -13,6 +13,10 @@ for preset in debug asan release; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+# Each fuzzer for a short fixed time over its seeds and the inputs that once crashed it; longer
+# runs: scripts/fuzz.sh SECONDS.
+echo "== fuzz =="
+bash scripts/fuzz.sh 20
 # The browser build, played in headless Chromium; its tests ask the debug build's replay tool
 # where the buttons are and what the first frame looks like.
 echo "== web =="
