@@ -1,15 +1,15 @@
 // The image service over SDL_image; see sdl_images.h.
 #include "backends/sdl/sdl_images.h"
 
-#include "backends/sdl/painter.h"
+#include <vector>
+
+#include "backends/sdl/sdl_renderer.h"
 
 namespace sdl {
 
 std::optional<eng::Image> SdlImages::decode(const std::uint8_t* data, std::size_t size) {
   if (!data) return std::nullopt;
-  SurfacePtr surface = decode_to_surface(std::vector<std::uint8_t>(data, data + size));
-  if (!surface) return std::nullopt;
-  return image_from_surface(surface.get());
+  return decode_image(std::vector<std::uint8_t>(data, data + size));
 }
 
 }  // namespace sdl
