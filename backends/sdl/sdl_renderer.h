@@ -66,7 +66,7 @@ class SoftwareRenderer : public eng::Renderer {
 bool save_shot(const eng::DrawList& list, eng::TextureCache& textures, const std::string& png_path,
                std::string* error = nullptr);
 
-// Decodes a PNG (or another format SDL_image reads) into straight-alpha RGBA pixels.
+// Decodes a PNG into straight-alpha RGBA pixels; nothing for what decode_to_surface refuses.
 std::optional<eng::Image> decode_image(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace sdl
