@@ -93,7 +93,7 @@ void Dressup_playarea::place_category_controls() {
 void Dressup_playarea::place_item_buttons() {
   for (const Category& c : kCategories) {
     ItemButtons& items = c.items.of(*this);
-    for (item_index = 1; item_index <= 10; ++item_index) {
+    for (item_index = 1; item_index <= kItemCount; ++item_index) {
       auto sprite = eng::Sprite::create(eng::format(c.item_pattern, item_index));
       sprite->set_position(design(1500, c.waiting[item_index - 1]));
       sprite->set_scale(c.item_scale * scale_x, c.item_scale * scale_y);

@@ -20,9 +20,12 @@ struct Category;
 
 class Dressup_playarea : public Screen {
  public:
-  // Ten item buttons of one category, indexed by item number 1 to 10 (slot 0 stays empty), so
-  // that each button's node name `hair_items[k]` is its item number.
-  using ItemButtons = std::array<eng::Sprite*, 11>;
+  // The side panel shows a page of kPageSize item buttons; a category has two pages of items.
+  static constexpr int kPageSize = 5;
+  static constexpr int kItemCount = 2 * kPageSize;
+  // The item buttons of one category, indexed by item number 1 to kItemCount (slot 0 stays
+  // empty), so that each button's node name `hair_items[k]` is its item number.
+  using ItemButtons = std::array<eng::Sprite*, kItemCount + 1>;
 
   Dressup_playarea() { set_name("Dressup_playarea"); }
   static std::unique_ptr<Dressup_playarea> make();

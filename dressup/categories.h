@@ -12,8 +12,8 @@ namespace dressup {
 
 using Self = Dressup_playarea;
 using ItemButtons = Dressup_playarea::ItemButtons;
-using Heights5 = std::array<float, 5>;    // y of five item buttons, top to bottom
-using Heights10 = std::array<float, 10>;  // y of items 1 to 10
+using Heights5 = std::array<float, Self::kPageSize>;    // y of a page of item buttons, top down
+using Heights10 = std::array<float, Self::kItemCount>;  // y of items 1 to kItemCount
 
 struct Category {
   const char* name;  // "hair", for tests and messages

@@ -23,7 +23,7 @@ constexpr int kCheerZ = 50;
 void Dressup_playarea::choose_items_under(const eng::Touch& touch) {
   for (const Category& c : kCategories) {
     const ItemButtons& items = c.items.of(*this);
-    for (item_index = 1; item_index <= 10; ++item_index)
+    for (item_index = 1; item_index <= kItemCount; ++item_index)
       if (hit(items[item_index], touch)) wear(c, item_index);
   }
 }

@@ -54,6 +54,6 @@ void Dressup_playarea::press_done() {
   park(up_button);
   for (const Category& c : kCategories) {
     ItemButtons& items = c.items.of(*this);
-    for (item_index = 1; item_index <= 10; ++item_index) park(items[item_index]);
+    for (item_index = 1; item_index <= kItemCount; ++item_index) park(items[item_index]);
   }
 }

@@ -41,12 +41,12 @@ void Dressup_playarea::open_category(const Category& category) {
   // Items 6 to 10 of the opened category are already off the panel: every other opening sent
   // them away, and only the down button of this category brings them in.
   ItemButtons& mine = category.items.of(*this);
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < kPageSize; ++i)
     mine[1 + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOnPanelX, category.opened[i])));
   for (const Category& c : kCategories) {
     if (&c == &category) continue;
     ItemButtons& theirs = c.items.of(*this);
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= kItemCount; ++k)
       theirs[k]->run_action(
           eng::move_to(kItemSlideSeconds, design(kOffPanelX, kItemsAwayHeights[k - 1])));
   }
@@ -81,9 +81,9 @@ void Dressup_playarea::slide_page(int page) {
     const bool second = page == 1;
     const Heights5& in = second ? c.down_in : c.up_in;
     const Heights5& out = second ? c.down_out : c.up_out;
-    const int first_in = second ? 6 : 1, first_out = second ? 1 : 6;
+    const int first_in = second ? 1 + kPageSize : 1, first_out = second ? 1 : 1 + kPageSize;
     ItemButtons& items = c.items.of(*this);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kPageSize; ++i) {
       items[first_in + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOnPanelX, in[i])));
       items[first_out + i]->run_action(eng::move_to(kItemSlideSeconds, design(kOffPanelX, out[i])));
     }
