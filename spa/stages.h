@@ -279,6 +279,12 @@ inline bool meets(const eng::Node* a, const eng::Node* b) {
   return meets(a->bounding_box(), b->bounding_box());
 }
 
+// The number of entries of an overlay group, numbered 1..N-1 (entry 0 stays empty).
+template <std::size_t N>
+constexpr int count(eng::Sprite* const (&)[N]) {
+  return static_cast<int>(N) - 1;
+}
+
 // True when every entry 1..N-1 of an overlay group has exactly this scale (the task tests
 // compare with ==; the engine's scale actions land exactly on their target).
 template <std::size_t N>

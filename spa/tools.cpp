@@ -50,7 +50,7 @@ void spa_screen_playarea::soap_move(int s, eng::Vec2 point) {
   soap_tool->set_position(point);
   const eng::Rect soap = box(soap_tool);
   const float full = full_size();
-  for (int i = 1; i <= 11; ++i) {
+  for (int i = 1; i <= spa::count(bubbles); ++i) {
     if (!spa::meets(soap, box(bubbles[i]))) continue;
     closed_eyes->set_visible(true);
     start_work_sound("Cream_playing.mp3", false);
@@ -65,7 +65,7 @@ void spa_screen_playarea::soap_move(int s, eng::Vec2 point) {
   }
   // Full means exactly 1.0, not the full size: the finish may come on a move that touches none.
   if (!spa::all_scaled(bubbles, 1.0f)) return;
-  for (int i = 1; i <= 11; ++i) {
+  for (int i = 1; i <= spa::count(bubbles); ++i) {
     bubbles[i]->run_action(pulse(1.0f, 0.9f, 1.0f));
   }
   finish_tool(s);
@@ -79,13 +79,14 @@ void spa_screen_playarea::first_shower_move(int s, eng::Vec2 point) {
   shower1_tip->set_position(point + spa::kFirstShowerTip);
   start_work_sound("shower.mp3", true);
   const eng::Rect tip = box(shower1_tip);
-  for (int i = 1; i <= 11; ++i) {
+  for (int i = 1; i <= spa::count(bubbles); ++i) {
     if (!spa::meets(tip, box(bubbles[i]))) continue;
     bubbles[i]->stop_all_actions();  // ends the breathing
     bubbles[i]->run_action(eng::scale_to(0.2f, 0));
   }
   if (!spa::all_scaled(bubbles, 0.0f)) return;
-  for (int i = 1; i <= 10; ++i) drops[i]->run_action(eng::scale_to(0.2f, full_size()));
+  for (int i = 1; i <= spa::count(drops); ++i)
+    drops[i]->run_action(eng::scale_to(0.2f, full_size()));
   eng::engine().log("water... drop....");
   finish_tool(s);
 }
@@ -97,7 +98,7 @@ void spa_screen_playarea::towel_move(int s, eng::Vec2 point) {
   towel->set_position(point);
   start_work_sound("towel_playing.mp3", true);
   const eng::Rect cloth = box(towel);
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= spa::count(drops); ++i) {
     if (!spa::meets(cloth, box(drops[i]))) continue;
     closed_eyes->set_visible(true);
     drops[i]->run_action(eng::scale_to(0.5f, 0));
@@ -128,7 +129,7 @@ void spa_screen_playarea::pimple_move(int s, eng::Vec2 point) {
   pimple_tool->set_position(point);
   pimple_tip->set_position(point + kPimpleTip);
   const eng::Rect tip = box(pimple_tip);
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= spa::count(pimples); ++i) {
     if (!spa::meets(tip, box(pimples[i]))) continue;
     closed_eyes->set_visible(true);
     eng::engine().stop_all_effects();
@@ -146,7 +147,7 @@ void spa_screen_playarea::plucker_move(int s, eng::Vec2 point) {
   plucker_tip->set_position(point + kPluckerTip);
   const eng::Rect tip = box(plucker_tip);
   // Every hair under the tip, a plucked one too: its place still repeats the pluck.
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= spa::count(hairs); ++i) {
     if (!spa::meets(tip, box(hairs[i]))) continue;
     closed_eyes->set_visible(true);
     if (i == 1) e.stop_all_effects();

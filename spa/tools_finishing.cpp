@@ -125,13 +125,13 @@ void spa_screen_playarea::rinse_move(int s, eng::Vec2 point) {
     e.log("opacity decres....");
     mask->set_opacity(0);
     if (whole_face_wet)
-      for (int i = 1; i <= 10; ++i) drops[i]->set_scale(1.0f);
+      for (int i = 1; i <= spa::count(drops); ++i) drops[i]->set_scale(1.0f);
     else
       drop->set_scale(1.0f);
     finish_tool(s);
   };
 
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= spa::count(drops); ++i) {
     if (!spa::meets(water, drops[i]->bounding_box())) continue;
     closed_eyes->set_visible(true);
     e.log("water... drop....");
