@@ -186,6 +186,10 @@ def summarise(launch, frames, scenes):
     s["interval_p50"] = percentile([f["interval_ms"] for f in steady], 50)
     s["interval_p99"] = percentile([f["interval_ms"] for f in steady], 99)
     s["worst"] = max(f["work_ms"] for f in steady)
+    # Without a worker a pass goes on decoding after its frame: the next line says how long.
+    passes = [f["work_ms"] + n.get("idle_decode_ms", 0) for f, n in zip(steady, steady[1:])]
+    s["worst_pass"] = max(passes) if passes else 0
+    s["idle_decode_max"] = max((f.get("idle_decode_ms", 0) for f in frames), default=0)
     s["decode_max"] = max(f["decode_ms"] + f["sound_decode_ms"] for f in frames)
     s["upload_max"] = max(f["upload_ms"] for f in frames)
     changes, per_screen = [], {}
@@ -262,6 +266,8 @@ def report(runs, floors, picture_floors, preload):
         ("frame work p50", lambda r: r["p50"]),
         ("frame work p99", lambda r: r["p99"]),
         ("worst frame (after the first)", lambda r: r["worst"]),
+        ("worst pass: a frame and the idle decoding after it", lambda r: r["worst_pass"]),
+        ("most idle decoding after a frame (no worker)", lambda r: r["idle_decode_max"]),
         ("frame interval p50", lambda r: r["interval_p50"]),
         ("frame interval p99", lambda r: r["interval_p99"]),
         ("most decoding on the frame thread in a frame", lambda r: r["decode_max"]),

@@ -78,6 +78,8 @@ struct DesktopRunner::Impl {
   bool presented = false;  // a frame has been presented
   Uint64 last_present = 0;
   const eng::Scene* seen_scene = nullptr;  // the running scene the last pass saw
+  int idle_decodes = 0;                    // the preloader's jobs since the last frame line
+  double idle_decode_ms = 0;
 
   static double ms_since(Uint64 start) {
     return 1e3 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
@@ -153,6 +155,8 @@ struct DesktopRunner::Impl {
     record.textures_mib = static_cast<double>(painter.resident_bytes()) / (1024.0 * 1024.0);
     record.frame = eng::engine().loop().frame();
     record.work_ms = ms_since(pass_start);
+    record.idle_decodes = std::exchange(idle_decodes, 0);
+    record.idle_decode_ms = std::exchange(idle_decode_ms, 0);
     if (!presented) {
       presented = true;
       using ms = std::chrono::duration<double, std::milli>;
@@ -418,8 +422,9 @@ bool DesktopRunner::frame(eng::Application& app) {
     // time, while less than half the frame interval has gone.
     eng::Preloader* preloader = d.options.preloader;
     if (preloader && preloader->mode() == eng::Preloader::Mode::idle) {
-      while (Impl::ms_since(now) < 1e3 * interval / 2 && preloader->work_one()) {
-      }
+      const Uint64 idle_start = SDL_GetPerformanceCounter();
+      while (Impl::ms_since(now) < 1e3 * interval / 2 && preloader->work_one()) ++d.idle_decodes;
+      d.idle_decode_ms += Impl::ms_since(idle_start);
     }
   }
   return !d.quit;

@@ -6,13 +6,13 @@
 //                      presented; NAME: SDL's name of the renderer ("opengl", "software")
 //   frame n=N interval_ms=I update_ms=U steps=S draw_list_ms=D paint_ms=P present_ms=Q
 //         draw_calls=C uploads=K upload_ms=KM decodes=E decode_ms=EM sound_decodes=A
-//         sound_decode_ms=AM textures_mib=T work_ms=W
+//         sound_decode_ms=AM textures_mib=T work_ms=W idle_decodes=J idle_decode_ms=JM
 //   scene n=N name=NAME
 //
 // N is the engine's frame number, I the time since the previous presented frame; decodes are
-// the ones done on the frame thread. Each line is flushed as it is written. Internal to the SDL
-// backend; writes nothing when closed.
-// Depends on: the standard library only.
+// the ones done on the frame thread while the frame was made, idle decodes those the preloader
+// ran on it after the previous frame (no worker). Each line is flushed as it is written. Internal
+// to the SDL backend; writes nothing when closed. Depends on: the standard library only.
 #pragma once
 
 #include <cstdio>
@@ -38,6 +38,9 @@ struct FrameRecord {
   double sound_decode_ms = 0;
   double textures_mib = 0;
   double work_ms = 0;  // the whole pass: events, steps, uploads, drawing and presenting
+  // Without a worker: the jobs the preloader ran in the idle time after the previous frame.
+  int idle_decodes = 0;
+  double idle_decode_ms = 0;
 };
 
 class FrameLog {
