@@ -150,9 +150,13 @@ inline constexpr Heights10 kItemsAwayHeights = {810, 710, 610, 510, 410, 310, 81
 using Order = std::array<const Category*, kCategoryCount>;
 constexpr Order order_by(int Category::Ranks::*rank) {
   Order order{};
-  for (const Category& c : kCategories) order.at(static_cast<std::size_t>(c.rank.*rank)) = &c;
-  for (const Category* c : order)
-    if (!c) throw "every rank from 0 to the category count once";
+  std::array<bool, kCategoryCount> taken{};
+  for (const Category& c : kCategories) {
+    const auto r = static_cast<std::size_t>(c.rank.*rank);
+    if (r >= taken.size() || taken[r]) throw "every rank from 0 to the category count once";
+    taken[r] = true;
+    order[r] = &c;
+  }
   return order;
 }
 inline constexpr Order kWornLayerBuildOrder = order_by(&Category::Ranks::layer);
