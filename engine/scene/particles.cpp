@@ -110,7 +110,7 @@ std::unique_ptr<ParticleConfig> parse_particle_plist(const std::vector<std::uint
     if (!value) break;
     std::string kind = value.name();
     if (kind == "true" || kind == "false") {
-      values[key.text().get()] = kind == "true" ? "1" : "0";
+      values[key.text().get()] = kind == "true" ? '1' : '0';
     } else {
       values[key.text().get()] = value.text().get();
     }

@@ -110,7 +110,9 @@ std::vector<Literal> string_literals(std::string_view s) {
       const bool raw = word == "R" || word == "u8R" || word == "uR" || word == "UR" || word == "LR";
       const std::size_t open = raw && i < s.size() && s[i] == '"' ? s.find('(', i) : s.npos;
       if (open != s.npos) {
-        const std::string close = ")" + std::string(s.substr(i + 1, open - i - 1)) + "\"";
+        // The closing delimiter: ')', the raw string's own delimiter, then '"'.
+        std::string close(1, ')');
+        close.append(s.substr(i + 1, open - i - 1)).push_back('"');
         const std::size_t end = std::min(s.find(close, open), s.size());
         const int at = line;
         line += newlines(s, i, end);

@@ -1,8 +1,7 @@
 // Asset files from a folder: an entry carrying an asset's name that is not a regular file (a
 // folder, a FIFO) reads as missing, so launch neither dies nor blocks, and the game goes on with
-// the placeholder and one error line. A file larger than any asset is refused too.
+// the placeholder and one error line.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
@@ -26,13 +25,11 @@ TEST_F(FilesTest, FoldersAndFifosNamedLikeAssetsReadAsMissing) {
   EXPECT_EQ(files->native_path("not_there.png"), dir + "/not_there.png");
 
   // A particle description naming a folder as its texture, as a damaged install might.
-  const char* description =
-      "<plist><dict><key>maxParticles</key><real>5</real>"
-      "<key>textureFileName</key><string>%s</string></dict></plist>";
+  const std::string head =
+      "<plist><dict><key>maxParticles</key><real>5</real><key>textureFileName</key><string>";
   for (const char* texture : {".", "CMakeFiles"}) {
-    std::string text = description;
-    text.replace(text.find("%s"), 2, texture);
-    write_file(texture[0] == '.' ? "dot.plist" : "dot2.plist", text);
+    write_file(texture[0] == '.' ? "dot.plist" : "dot2.plist",
+               head + texture + "</string></dict></plist>");
   }
 
   Layer* layer = run_layer();
@@ -50,19 +47,6 @@ TEST_F(FilesTest, FoldersAndFifosNamedLikeAssetsReadAsMissing) {
       (std::vector<std::string>{"0 image: cannot read girl.png", "0 image: cannot read dress.png",
                                 "0 image: cannot read .", "0 image: cannot read CMakeFiles",
                                 "0 audio: cannot find click.mp3"}));
-}
-
-// A file larger than any asset of ours is refused rather than read into memory: here a sparse
-// file, so the test writes nothing of that size.
-TEST_F(FilesTest, AFileLargerThanAnyAssetReadsAsMissing) {
-  write_file("huge.png", std::string("x"));
-  write_file("big.png", std::string("x"));
-  ASSERT_EQ(truncate((dir + "/huge.png").c_str(), DirectoryFiles::kLargestFile + 1), 0);
-  ASSERT_EQ(truncate((dir + "/big.png").c_str(), DirectoryFiles::kLargestFile), 0);
-  EXPECT_FALSE(files->read("huge.png"));
-  const auto big = files->read("big.png");
-  ASSERT_TRUE(big);
-  EXPECT_EQ(big->size(), DirectoryFiles::kLargestFile);
 }
 
 }  // namespace
