@@ -1,7 +1,8 @@
 // Asset files from a folder: an entry carrying an asset's name that is not a regular file (a
 // folder, a FIFO) reads as missing, so launch neither dies nor blocks, and the game goes on with
-// the placeholder and one error line.
+// the placeholder and one error line. A file larger than any asset is refused too.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
@@ -47,6 +48,19 @@ TEST_F(FilesTest, FoldersAndFifosNamedLikeAssetsReadAsMissing) {
       (std::vector<std::string>{"0 image: cannot read girl.png", "0 image: cannot read dress.png",
                                 "0 image: cannot read .", "0 image: cannot read CMakeFiles",
                                 "0 audio: cannot find click.mp3"}));
+}
+
+// A file larger than any asset of ours is refused rather than read into memory: here a sparse
+// file, so the test writes nothing of that size.
+TEST_F(FilesTest, AFileLargerThanAnyAssetReadsAsMissing) {
+  write_file("huge.png", std::string("x"));
+  write_file("big.png", std::string("x"));
+  ASSERT_EQ(truncate((dir + "/huge.png").c_str(), DirectoryFiles::kLargestFile + 1), 0);
+  ASSERT_EQ(truncate((dir + "/big.png").c_str(), DirectoryFiles::kLargestFile), 0);
+  EXPECT_FALSE(files->read("huge.png"));
+  const auto big = files->read("big.png");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->size(), DirectoryFiles::kLargestFile);
 }
 
 }  // namespace
