@@ -114,19 +114,67 @@ build_zlib() {
   say "zlib built in $(($(date +%s) - t)) s"
 }
 
-# SDL2: only the subsystems the game uses; video and audio fall to the Emscripten backends.
+# SDL2 from its sources with SDL's own premade Emscripten configuration, trimmed to what the game
+# uses: the Emscripten video and Web Audio backends, the renderer, events, timers, files; no
+# threads, joystick, haptic, sensor, power or shared-object loading. Compiled file by file in
+# parallel: SDL's CMake configure step would spend minutes on hundreds of checks, one after
+# another. Files of the parts the configuration leaves out compile to nothing.
+sdl2_dirs=(. atomic audio audio/emscripten cpuinfo dynapi events file filesystem/emscripten libm
+  loadso/dummy render render/software render/opengles2 stdlib thread thread/generic timer
+  timer/unix video video/emscripten video/yuv2rgb)
+sdl2_trim=(
+  -e '/#define SDL_AUDIO_DRIVER_\(DISK\|DUMMY\) 1/d'
+  -e 's/#define SDL_JOYSTICK_EMSCRIPTEN 1/#define SDL_JOYSTICK_DISABLED 1/'
+  -e 's/#define SDL_SENSOR_DUMMY 1/#define SDL_SENSOR_DISABLED 1/'
+  -e 's/#define SDL_LOADSO_DLOPEN 1/#define SDL_LOADSO_DISABLED 1/'
+  -e 's/#define SDL_POWER_EMSCRIPTEN 1/#define SDL_POWER_DISABLED 1/'
+)
 build_sdl2() {
-  local dir
+  local dir t version
+  t=$(date +%s)
   dir=$(src libsdl2)
-  cmake_build sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
-    -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON -DSDL_RENDER=ON
+  mkdir -p "$work/build-sdl2" "$prefix/lib/cmake/SDL2" "$prefix/include/SDL2"
+  sed -i "${sdl2_trim[@]}" "$dir/include/SDL_config_emscripten.h"
+  (cd "$dir/src" && for d in "${sdl2_dirs[@]}"; do ls "$d"/*.c; done) |
+    xargs -P "$jobs" -I{} sh -c 'f=${3#./}; emcc -c -Oz -w -I"$1/include" "$1/src/$f" -o "$2/$(echo "$f" | tr / _).o"' \
+      _ "$dir" "$work/build-sdl2" {} >"$work/sdl2.log" 2>&1 ||
+    { say "sdl2 failed:"; tail -n 40 "$work/sdl2.log" >&2; return 1; }
+  emar rcs "$prefix/lib/libSDL2.a" "$work/build-sdl2"/*.o
+  cp "$dir"/include/*.h "$prefix/include/SDL2/"
+  version=$(awk '/#define SDL_(MAJOR_VERSION|MINOR_VERSION|PATCHLEVEL)/ {printf "%s%s", s, $3; s="."}' \
+    "$dir/include/SDL_version.h")
+  # The CMake package that the game and the SDL libraries find: SDL2::SDL2 and SDL2::SDL2-static.
+  sed "s/@VERSION@/$version/" >"$prefix/lib/cmake/SDL2/SDL2ConfigVersion.cmake" <<'CMAKE'
+set(PACKAGE_VERSION "@VERSION@")
+set(PACKAGE_VERSION_COMPATIBLE FALSE)
+if(NOT PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION)
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
+if(PACKAGE_FIND_VERSION VERSION_EQUAL PACKAGE_VERSION)
+  set(PACKAGE_VERSION_EXACT TRUE)
+endif()
+CMAKE
+  cat >"$prefix/lib/cmake/SDL2/SDL2Config.cmake" <<'CMAKE'
+get_filename_component(_sdl2_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(NOT TARGET SDL2::SDL2-static)
+  add_library(SDL2::SDL2-static STATIC IMPORTED)
+  set_target_properties(SDL2::SDL2-static PROPERTIES
+    IMPORTED_LOCATION "${_sdl2_prefix}/lib/libSDL2.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
+  add_library(SDL2::SDL2 INTERFACE IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2-static)
+endif()
+set(SDL2_FOUND TRUE)
+set(SDL2_SDL2_FOUND TRUE)
+set(SDL2_SDL2-static_FOUND TRUE)
+set(SDL2_INCLUDE_DIRS "${_sdl2_prefix}/include/SDL2")
+set(SDL2_LIBRARIES SDL2::SDL2)
+CMAKE
   licence libsdl2 "$dir" LICENSE.txt debian/copyright
+  say "sdl2 $version built in $(($(date +%s) - t)) s"
 }
 
-# The rest of the chain after zlib, beside SDL2's long configure step.
+# The rest of the chain after zlib, beside SDL2.
 build_chain() {
   build_zlib
   local dir

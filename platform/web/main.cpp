@@ -102,7 +102,7 @@ int main() {
   options.height = canvas.height;
 
   // Pictures and sounds are decoded ahead in the frame loop's spare time (there are no threads
-  // here); the main menu's are decoded before its first frame.
+  // here); the main menu's are decoded now, before the window opens.
   auto files = std::make_unique<eng::DirectoryFiles>(kAssets);
   auto audio = std::make_unique<sdl::SdlAudio>();
   game->preloader = std::make_unique<eng::Preloader>(
@@ -112,6 +112,7 @@ int main() {
     jobs.push_back({eng::PreloadJob::Kind::picture, picture, files->native_path(picture)});
   }
   game->preloader->want(std::move(jobs));
+  game->preloader->finish();
   options.preloader = game->preloader.get();
   options.wish = [](const std::string& scene) { return wish_for(scene); };
   options.audio = audio.get();
@@ -133,7 +134,7 @@ int main() {
   services.window_pixels = game->runner.pixels();
   game->engine = std::make_unique<eng::Engine>(std::move(services));
 
-  game->preloader->finish(game->engine->textures());
+  game->preloader->collect(game->engine->textures());
   game->app.launched();
   // The browser calls the frame step at its display rate; main returns and the page runs on.
   emscripten_set_main_loop(run_frame, 0, false);

@@ -33,7 +33,7 @@ const TYPES = {
 // Serves the site folder on 127.0.0.1 at a free port; only files inside it.
 export async function serveSite() {
   if (!existsSync(join(site, 'index.html'))) {
-    throw new Error(`no site at ${site}: build it first (bash scripts/web.sh --build-only)`);
+    throw new Error(`no site at ${site}: build it first (bash scripts/web.sh --build)`);
   }
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
