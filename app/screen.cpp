@@ -28,14 +28,6 @@ bool Screen::begin_build(bool lift_lock) {
   return true;
 }
 
-std::unique_ptr<eng::Sprite> Screen::design_sprite(const char* file, eng::Vec2 at,
-                                                   float factor) const {
-  auto sprite = eng::Sprite::create(file);
-  sprite->set_position(design(at));
-  sprite->set_scale(scale_x * factor, scale_y * factor);
-  return sprite;
-}
-
 std::unique_ptr<eng::ParticleSystem> Screen::design_particles(const char* file,
                                                               eng::Vec2 at) const {
   auto particles = eng::ParticleSystem::create(file);

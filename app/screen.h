@@ -100,9 +100,6 @@ class Screen : public eng::Layer {
   eng::Vec2 design(float x, float y) const { return {scale_x * x, scale_y * y}; }
   eng::Vec2 design(eng::Vec2 point) const { return design(point.x, point.y); }
 
-  // A sprite of `file` at design point `at`, scaled by `factor` times scale_x and scale_y.
-  std::unique_ptr<eng::Sprite> design_sprite(const char* file, eng::Vec2 at,
-                                             float factor = 1) const;
   // A particle system of `file` at design point `at`, scaled by scale_x and scale_y.
   std::unique_ptr<eng::ParticleSystem> design_particles(const char* file, eng::Vec2 at) const;
 

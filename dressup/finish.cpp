@@ -32,7 +32,8 @@ void Dressup_playarea::press_done() {
   eng::engine().log("chartboost dress");
 
   // It snows in from above the top edge.
-  snow_particle = add(design_particles("snow.plist", {384, 1100}), "snow_particle", 20);
+  place(ParticlesDef<Self>{
+      .member = MEMBER(snow_particle), .file = "snow.plist", .at = {384, 1100}, .z = 20});
 
   AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
 

@@ -1,8 +1,6 @@
 // The main menu.
 #include "menus/HelloWorld.h"
 
-#include <span>
-
 #include "app/admob_helper.h"
 #include "app/routes.h"
 #include "engine/actions/actions.h"
@@ -12,9 +10,10 @@ namespace {
 using Self = HelloWorld;
 
 // clang-format off
-// The backdrop, the title, the girl and the Play button, in the order they are added.
+constexpr SpriteDef<Self> kBackground = {.member = MEMBER(background), .file = "Main_Screen_Bg.png", .at = {384, 512}};
+
+// The title, the girl and the Play button, in the order they are added.
 constexpr SpriteDef<Self> kScene[] = {
-    {.member = MEMBER(background),  .file = "Main_Screen_Bg.png",  .at = {384, 512}},
     {.member = MEMBER(title),       .file = "Glamberly_Title.png", .at = {475.848755f, 888.381714f}},
     {.member = MEMBER(character),   .file = "Character.png",       .at = {186.324265f, 475.060669f}},
     {.member = MEMBER(play_button), .file = "Play_Button.png",     .at = {484.850372f, 520.990173f}},
@@ -40,9 +39,9 @@ bool HelloWorld::build() {
   eng::engine().log("chartboost main");
 
   // The snow falls in front of the backdrop and behind everything else.
-  place(kScene[0]);
+  place(kBackground);
   place(kSnow);
-  place_all(std::span(kScene).subspan(1));
+  place_all(kScene);
 
   title->run_action(
       eng::repeat_forever(eng::sequence(eng::rotate_to(0.8f, 5), eng::rotate_to(0.8f, -5))));
