@@ -1,6 +1,8 @@
 // Texture cache: each image file is read once and kept for the life of the engine. The cache
 // knows sizes (read from the PNG header, so the headless backend never decodes pixels); renderers
-// realise the pixels on first use. Missing or corrupt files become a placeholder, reported once.
+// realise the pixels on first use. Missing or corrupt files become a placeholder, reported once;
+// so does a file whose header claims more than kLargestImageSide either way, or more pixels than
+// its data could hold (engine/runtime/png.h), so no renderer allocates for it.
 // File textures are read once through Files in get(); renderers read the bytes again with
 // read_file when they realise the texture. Placeholders are 64 x 64 with `placeholder` set and
 // carry a magenta and white checker in `pixels`. Errors go to the engine as subsystem "image".
