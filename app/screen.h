@@ -109,6 +109,13 @@ class Screen : public eng::Layer {
     node->set_name(name);
     return (parent ? parent : this)->add_child(std::move(node), z);
   }
+  // Adds `node` to `parent` (the screen by default) under the member's name and points the
+  // member at it. `S` is the screen's own class.
+  template <class S, class T>
+  T* add(const Member<S, T*>& member, std::unique_ptr<T> node, int z = 0,
+         eng::Node* parent = nullptr) {
+    return member.of(static_cast<S&>(*this)) = add(std::move(node), member.name, z, parent);
+  }
   // Creates the definition's node, adds it to `parent` (the screen by default) under the
   // member's name and points the member at it. `S` is the screen's own class.
   template <class S>
@@ -119,13 +126,11 @@ class Screen : public eng::Layer {
     sprite->set_anchor(def.anchor);
     sprite->set_visible(def.visible);
     sprite->set_opacity(def.opacity);
-    return def.member.of(static_cast<S&>(*this)) =
-               add(std::move(sprite), def.member.name, def.z, parent);
+    return add(def.member, std::move(sprite), def.z, parent);
   }
   template <class S>
   eng::ParticleSystem* place(const ParticlesDef<S>& def, eng::Node* parent = nullptr) {
-    return def.member.of(static_cast<S&>(*this)) =
-               add(design_particles(def.file, def.at), def.member.name, def.z, parent);
+    return add(def.member, design_particles(def.file, def.at), def.z, parent);
   }
   // Places every row of a table, in its order (equal z draws in the order of adding).
   template <class Table>

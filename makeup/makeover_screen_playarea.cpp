@@ -99,7 +99,7 @@ bool makeover_screen_playarea::build() {
     item.of(*this) = button.get();
     auto holder = eng::Menu::with(std::move(button));
     holder->set_position(design(at));
-    menu.of(*this) = add(std::move(holder), menu.name, 1);
+    add(menu, std::move(holder), 1);
   };
   // The page-down button opens at x 715; once moved it stands at 723.
   page_menu(

@@ -195,7 +195,7 @@ void spa_screen_playarea::TOOL_PANEL(float) {
   auto tray = eng::ColorLayer::create(eng::Color4{0, 0, 0, 0});
   tray->set_content_size({(spa::kLastPage + 1) * scale_x, win_size.height / 300});
   tray->set_position(kTrayStart);
-  tool_tray = add(std::move(tray), "tool_tray", 100);
+  add(MEMBER(tool_tray), std::move(tray), 100);
 
   for (int s = 1; s <= spa::kStageCount; ++s) {
     const spa::Stage& k = spa::kit(s);
@@ -204,7 +204,7 @@ void spa_screen_playarea::TOOL_PANEL(float) {
     auto button = eng::Sprite::create(k.button_image);
     button->set_position(home_of(s));
     button->set_scale(scale_x * k.button_scale, scale_y * k.button_scale);
-    k.button.of(*this) = add(std::move(button), k.button.name, 0, tool_tray);
+    add(k.button, std::move(button), 0, tool_tray);
   }
 }
 
