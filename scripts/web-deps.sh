@@ -239,5 +239,9 @@ done
 } >"$prefix/LICENSES"
 rm -f "$prefix/LICENSES.parts"
 touch "$prefix/.complete"
+# Prefixes of older sources or an older script are of no more use.
+for old in "$cache"/web-*; do
+  [ "$old" = "$prefix" ] || rm -rf "$old"
+done
 say "prefix ready in $(($(date +%s) - start)) s"
 echo "$prefix"

@@ -38,7 +38,14 @@ esac
 bash scripts/install-deps.sh
 GLAMBERLY_WEB_PREFIX=$(bash scripts/web-deps.sh)
 export GLAMBERLY_WEB_PREFIX
-cmake --preset web >/dev/null
+# A new library prefix (new sources, a changed web-deps.sh) needs a fresh configure: the old
+# one remembers where it found each library.
+fresh=()
+if [ -f build/web/CMakeCache.txt ] &&
+  ! grep -qsx "GLAMBERLY_WEB_PREFIX:[A-Z]*=$GLAMBERLY_WEB_PREFIX" build/web/CMakeCache.txt; then
+  fresh=(--fresh)
+fi
+cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -j "$(nproc)"
 site=build/web/site
 

@@ -14,6 +14,7 @@ import {
   headlessShot,
   launchBrowser,
   openGame,
+  pagePoint,
   replay,
   serveSite,
   tap,
@@ -140,6 +141,23 @@ describe('playing', () => {
     await sleep(1500);
     await page.evaluate(() => history.back());
     await waitForEvent(lines, 'scene HelloWorld', 1);
+    await page.close();
+  });
+
+  test('a finger works as the mouse does, and a tap is one touch, not two', async () => {
+    const { page, lines } = await openGame(browser, server.url, {
+      width: 768,
+      height: 1024,
+      hasTouch: true,
+    });
+    const lifts = () => events(lines).filter((e) => e.startsWith('log x= ')).length;
+    await page.touchscreen.tap(10, 10); // on the backdrop: nothing but the lift's log line
+    await sleep(300);
+    assert.equal(lifts(), 1, events(lines).join('\n'));
+    const p = await pagePoint(page, playButton());
+    await page.touchscreen.tap(p.x, p.y);
+    await waitForEvent(lines, 'scene level_screen');
+    assert.equal(count(lines, 'sfx play_btn.mp3'), 1);
     await page.close();
   });
 
