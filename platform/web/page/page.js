@@ -76,28 +76,28 @@
     dismiss = null;
     action();
   }
-  function game(name, ...args) {
+  function callGame(name, ...args) {
     if (running && !ended) Module['_' + name](...args);
   }
 
   function exitDialog() {
-    const no = () => game('glamberly_exit_answer', 0);
+    const no = () => callGame('glamberly_exit_answer', 0);
     openDialog(
       'Exit Glamberly?',
       [
         { label: 'No', quiet: true, action: no },
-        { label: 'Yes', action: () => game('glamberly_exit_answer', 1) },
+        { label: 'Yes', action: () => callGame('glamberly_exit_answer', 1) },
       ],
       no,
     );
   }
 
   function gate(question, choices) {
-    const cancel = () => game('glamberly_gate_answer', -1);
+    const cancel = () => callGame('glamberly_gate_answer', -1);
     openDialog(
       question,
       choices
-        .map((n) => ({ label: String(n), action: () => game('glamberly_gate_answer', n) }))
+        .map((n) => ({ label: String(n), action: () => callGame('glamberly_gate_answer', n) }))
         .concat([{ label: 'Cancel', quiet: true, action: cancel }]),
       cancel,
     );
@@ -112,7 +112,7 @@
   window.addEventListener('keydown', keyWhileDialog, true);
   window.addEventListener('keyup', keyWhileDialog, true);
 
-  function ended_() {
+  function showThanks() {
     ended = true;
     dialog.hidden = true;
     document.getElementById('stage').remove();
@@ -128,7 +128,7 @@
 
   // ---- background, foreground, back ------------------------------------------------------
   document.addEventListener('visibilitychange', () => {
-    game('glamberly_visibility', document.hidden ? 0 : 1);
+    callGame('glamberly_visibility', document.hidden ? 0 : 1);
   });
 
   // One history entry of our own: the back gesture lands on it and stays in the page.
@@ -137,7 +137,7 @@
     if (ended) return;
     history.pushState({ glamberly: true }, '');
     if (dismiss) closeDialog(dismiss);
-    else game('glamberly_back');
+    else callGame('glamberly_back');
   });
 
   // ---- the module ------------------------------------------------------------------------
@@ -153,7 +153,7 @@
       toast: toast,
       exitDialog: exitDialog,
       gate: gate,
-      ended: ended_,
+      ended: showThanks,
       failed: failed,
       firstFrame: (frame) => {
         const at = performance.now();
