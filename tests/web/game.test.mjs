@@ -18,6 +18,7 @@ import {
   replay,
   serveSite,
   tap,
+  tapUntil,
   waitForEvent,
 } from './harness.mjs';
 
@@ -129,11 +130,10 @@ test('the whole download is at most 6 MB gzipped', () => {
 describe('playing', () => {
   test('Play opens the mode select; Spa, then Back, returns to it', async () => {
     const { page, lines } = await openGame(browser, server.url);
-    await tap(page, playButton());
-    await waitForEvent(lines, 'scene level_screen');
+    await tapUntil(page, lines, playButton(), 'scene level_screen');
     await sleep(2000); // the signs slide in
-    await tap(page, centreOf('spa_button', 'tap @play_button\nwait 2'));
-    await waitForEvent(lines, 'scene spa_screen_playarea');
+    const spa = centreOf('spa_button', 'tap @play_button\nwait 2');
+    await tapUntil(page, lines, spa, 'scene spa_screen_playarea');
     await sleep(500);
     await page.keyboard.press('Escape');
     await waitForEvent(lines, 'scene level_screen', 1);
@@ -211,9 +211,7 @@ describe('the parental gate', () => {
 
   test('blocks a child who taps any number and lets a grown-up through', async () => {
     const { page, lines } = await openGame(browser, server.url);
-    await sleep(1300); // past the menu's first touch lock
-    await tap(page, moreButton());
-    await waitForEvent(lines, 'bridge moreGames');
+    await tapUntil(page, lines, moreButton(), 'bridge moreGames');
     await page.waitForSelector('#dialog:not([hidden])');
     const question = await page.$eval('#dialog-text', (e) => e.textContent);
     const wrong = await page.$$eval(
@@ -228,18 +226,14 @@ describe('the parental gate', () => {
     assert.deepEqual(await toasts(page), []);
 
     // Dismissed, too, shows nothing.
-    await sleep(1300);
-    await tap(page, moreButton());
-    await waitForEvent(lines, 'bridge moreGames', 1);
+    await tapUntil(page, lines, moreButton(), 'bridge moreGames', 1);
     await page.waitForSelector('#dialog:not([hidden])');
     await page.keyboard.press('Escape');
     await page.waitForSelector('#dialog', { hidden: true });
     assert.deepEqual(await toasts(page), []);
 
     // The grown-up reads the sum and picks it.
-    await sleep(1300);
-    await tap(page, moreButton());
-    await waitForEvent(lines, 'bridge moreGames', 2);
+    await tapUntil(page, lines, moreButton(), 'bridge moreGames', 2);
     await page.waitForSelector('#dialog:not([hidden])');
     const q = await page.$eval('#dialog-text', (e) => e.textContent);
     const right = await page.$$eval(
@@ -257,9 +251,7 @@ describe('the parental gate', () => {
 
   test('the video ad needs no gate', async () => {
     const { page, lines } = await openGame(browser, server.url);
-    await sleep(1300);
-    await tap(page, centreOf('video_button'));
-    await waitForEvent(lines, 'bridge displayVideoAds');
+    await tapUntil(page, lines, centreOf('video_button'), 'bridge displayVideoAds');
     await page.waitForSelector('.toast');
     assert.deepEqual(await toasts(page), ['Video ad']);
     assert.ok(await page.$('#dialog[hidden]'));

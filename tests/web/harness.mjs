@@ -134,6 +134,21 @@ export async function tap(page, at) {
   await page.mouse.click(p.x, p.y);
 }
 
+// Taps `at` until `kindAndText` has been traced more than `after` times: a tap while a screen
+// holds its touch lock is dropped, and on a slow machine the game's clock may lag the test's.
+export async function tapUntil(page, lines, at, kindAndText, after = 0) {
+  for (let tries = 0; tries < 8; ++tries) {
+    await tap(page, at);
+    try {
+      await waitForEvent(lines, kindAndText, after, 1500);
+      return;
+    } catch {
+      // locked: try again
+    }
+  }
+  await waitForEvent(lines, kindAndText, after, 1);
+}
+
 // Runs the replay tool on a script; returns its trace lines.
 export function replay(script, extra = []) {
   if (!existsSync(replayTool)) throw new Error(`no replay tool at ${replayTool}`);
