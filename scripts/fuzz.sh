@@ -24,10 +24,10 @@ seeds() {
   rm -rf "$dir" && mkdir -p "$dir"
   case $name in
     png_header) find "$assets" -name '*.png' -size -64k -exec cp {} "$dir" \; ;;
-    embedded_texture)  # what a description embeds: a gzip'd picture
-      find "$assets" -name '*.png' -size -8k | head -n 40 | while read -r f; do
-        gzip -n -c "$f" >"$dir/$(basename "$f").gz"
-      done ;;
+    embedded_texture)  # what a description embeds: a gzip'd picture (the small ones, 40 at most)
+      local pictures
+      mapfile -t pictures < <(find "$assets" -name '*.png' -size -8k | sort)
+      for f in "${pictures[@]:0:40}"; do gzip -n -c "$f" >"$dir/$(basename "$f").gz"; done ;;
     particle) cp "$assets"/*.plist "$dir" ;;
     font) cp "$assets"/*.ttf "$dir" ;;
     replay_script) cp bench/tour.replay "$dir" ;;
