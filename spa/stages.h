@@ -251,7 +251,8 @@ inline constexpr int kLeftSlice = stage_of(&S::cucumber_left_tool);
 inline constexpr int kRightSlice = stage_of(&S::cucumber_right_tool);
 inline constexpr int kPowder = stage_of(&S::powder_tool);
 inline constexpr int kFinalBrush = stage_of(&S::final_brush_tool);
-static_assert(kSteamer && kLeftSlice && kRightSlice && kPowder && kFinalBrush);
+static_assert(kSteamer > 0 && kLeftSlice > 0 && kRightSlice > 0 && kPowder > 0 && kFinalBrush > 0,
+              "every stage the code names has a row");
 
 // The tray page a stage's button lies on: page 1's buttons are laid out from the window's right
 // edge, every other button's x is 768 points a page from the tray's start.
