@@ -109,7 +109,8 @@ build_zlib() {
   local dir t=$(date +%s)
   dir=$(src zlib)
   (cd "$dir" && CFLAGS=-Oz emconfigure ./configure --static --prefix="$prefix" &&
-    emmake make -j "$jobs" libz.a && make install) >"$work/zlib.log" 2>&1 || { say "zlib failed"; tail -n 40 "$work/zlib.log" >&2; return 1; }
+    emmake make -j "$jobs" libz.a && make install) >"$work/zlib.log" 2>&1 ||
+    { say "zlib failed:"; tail -n 40 "$work/zlib.log" >&2; return 1; }
   licence zlib "$dir" README debian/copyright
   say "zlib built in $(($(date +%s) - t)) s"
 }
@@ -212,7 +213,10 @@ mixer=$!
 dir=$(src libsdl2-ttf)
 cmake_build sdl2_ttf "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF &
 ttf=$!
-wait "$image" && wait "$mixer" && wait "$ttf"
+# One wait a line, so that any failure stops the script before the prefix is marked complete.
+wait "$image"
+wait "$mixer"
+wait "$ttf"
 licence libsdl2-image "$(src libsdl2-image)" LICENSE.txt debian/copyright
 licence libsdl2-mixer "$(src libsdl2-mixer)" LICENSE.txt src/codecs/dr_libs/LICENSE debian/copyright
 licence libsdl2-ttf "$(src libsdl2-ttf)" LICENSE.txt debian/copyright
