@@ -13,6 +13,12 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 build=build/fuzz
+# The assets do not depend on the compiler: a first fuzz build starts from the debug build's, and
+# the generator then finds them up to date instead of making them all again.
+if [ ! -d "$build/resources" ] && [ -f build/debug/assetgen/state.json ]; then
+  mkdir -p "$build"
+  cp -a build/debug/resources build/debug/assetgen "$build/"
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 assets=$build/resources
