@@ -1,5 +1,5 @@
-// The dress-up screen: a girl in the middle, six category buttons on the left, a side panel on
-// the right showing five item buttons of the open category at a time with down/up paging, and
+// The dress-up screen: a girl in the middle, the category buttons on the left, a side panel on
+// the right showing a page of item buttons of the open category at a time with down/up paging, and
 // More, Video, Done and (after Done) the level button along the top. Tapping an item puts it on
 // the girl and cheers over it; Done clears the controls away and brings in the way back.
 // Files: Dressup_playarea.cpp (build, touch order, Back key), categories.h (the category table),
@@ -39,11 +39,12 @@ class Dressup_playarea : public Screen {
   void finel_particle(float elapsed);
 
   // ---- members, in the screen's own order (node names are the member names) -----------------
-  std::int32_t item_index = 0;  // counter of the ten-item loops (build, Done, item taps)
+  std::int32_t item_index = 0;  // counter of the item loops (build, Done, item taps)
   // Which category is open; at most one is 1.
   std::int32_t purse_selected = 0, earring_selected = 0, necklace_selected = 0, dress_selected = 0,
                shoes_selected = 0, hair_selected = 0;
-  // Page of the open category: 0 shows items 1 to 5, 1 shows items 6 to 10. Never anything else.
+  // Page of the open category: 0 shows the first page of items, 1 the second. Never anything
+  // else.
   std::int32_t panel_page = 0;
 
   eng::Sprite* background = nullptr;

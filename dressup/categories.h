@@ -12,8 +12,8 @@ namespace dressup {
 
 using Self = Dressup_playarea;
 using ItemButtons = Dressup_playarea::ItemButtons;
-using Heights5 = std::array<float, Self::kPageSize>;    // y of a page of item buttons, top down
-using Heights10 = std::array<float, Self::kItemCount>;  // y of items 1 to kItemCount
+using PageHeights = std::array<float, Self::kPageSize>;   // y of a page of item buttons, top down
+using ItemHeights = std::array<float, Self::kItemCount>;  // y of items 1 to kItemCount
 
 struct Category {
   const char* name;  // "hair", for tests and messages
@@ -29,19 +29,19 @@ struct Category {
   const char* worn_pattern;  // picture of item k on the girl
   bool wearing_shows_layer;  // a pick makes the layer visible (the purse starts hidden)
 
-  // The ten item buttons.
+  // The item buttons.
   Member<Dressup_playarea, ItemButtons> items;
   const char* item_pattern;  // button picture of item k
   float item_scale;
   float settle_factor;  // the squash after a pick springs back to this times the window factor
 
   // Heights of the item buttons (x is 715 on the panel, 1500 off it).
-  Heights10 waiting;  // off the right edge, when the screen is built
-  Heights5 opened;    // items 1 to 5 on the panel when the category is opened
-  Heights5 down_in;   // items 6 to 10 on the panel after the down button
-  Heights5 down_out;  // items 1 to 5 off the panel after the down button
-  Heights5 up_in;     // items 1 to 5 on the panel after the up button
-  Heights5 up_out;    // items 6 to 10 off the panel after the up button
+  ItemHeights waiting;   // off the right edge, when the screen is built
+  PageHeights opened;    // the first page on the panel when the category is opened
+  PageHeights down_in;   // the second page on the panel after the down button
+  PageHeights down_out;  // the first page off the panel after the down button
+  PageHeights up_in;     // the first page on the panel after the up button
+  PageHeights up_out;    // the second page off the panel after the up button
 
   float down_button_y;  // where the down button shows when this category opens
 
@@ -143,8 +143,8 @@ inline constexpr int kCategoryCount = static_cast<int>(std::size(kCategories));
 // Row numbers of the categories that the code names.
 enum CategoryId { hair, dress, earrings, necklace, purse, shoes };
 
-// When a category opens, all ten item buttons of every other category leave to x = 1500 here.
-inline constexpr Heights10 kItemsAwayHeights = {810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
+// When a category opens, all the item buttons of every other category leave to x = 1500 here.
+inline constexpr ItemHeights kItemsAwayHeights = {810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
 
 // The rows in the order of one of their ranks; a rank given twice or missing fails the build.
 using Order = std::array<const Category*, kCategoryCount>;

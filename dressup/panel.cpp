@@ -1,13 +1,13 @@
 // Dress-up category panels: opening a category brings the side panel in with that category's
-// items 1 to 5, and the down and up buttons page between items 1 to 5 and items 6 to 10.
+// first page of items, and the down and up buttons page between its two pages.
 #include "dressup/Dressup_playarea.h"
 #include "dressup/categories.h"
 #include "engine/actions/actions.h"
 
 using dressup::Category;
-using dressup::Heights5;
 using dressup::kCategories;
 using dressup::kItemsAwayHeights;
+using dressup::PageHeights;
 
 namespace {
 
@@ -74,13 +74,13 @@ void Dressup_playarea::page_up() {
   slide_page(0);
 }
 
-// Brings the open category's items of `page` onto the panel and sends the other five away.
+// Brings the open category's items of `page` onto the panel and sends the other page away.
 void Dressup_playarea::slide_page(int page) {
   for (const Category& c : kCategories) {
     if (this->*c.flag != 1) continue;  // at most one category is open
     const bool second = page == 1;
-    const Heights5& in = second ? c.down_in : c.up_in;
-    const Heights5& out = second ? c.down_out : c.up_out;
+    const PageHeights& in = second ? c.down_in : c.up_in;
+    const PageHeights& out = second ? c.down_out : c.up_out;
     const int first_in = second ? 1 + kPageSize : 1, first_out = second ? 1 : 1 + kPageSize;
     ItemButtons& items = c.items.of(*this);
     for (int i = 0; i < kPageSize; ++i) {

@@ -25,7 +25,7 @@ inline constexpr float kSlideSeconds = 0.8f;
 // Where a chosen shade brings its applier, next to the face.
 inline constexpr eng::Vec2 kReadyPlace = {200, 660};
 
-// How a group of five items leaves the panel on a page change.
+// How a page of items leaves the panel on a page change.
 struct Leave {
   bool slides;  // a 0.8 s move; otherwise a jump
   float x;      // at the y of the slot it leaves

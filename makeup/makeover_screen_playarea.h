@@ -1,5 +1,5 @@
-// The makeup screen: the girl's face with a towel on her head, a category bar of six makeup
-// categories in two halves, an item panel showing five of a category's ten shades at a time, and
+// The makeup screen: the girl's face with a towel on her head, a category bar of makeup
+// categories in two halves, an item panel showing a page of a category's shades at a time, and
 // the appliers that sweep over the face and change a part of it to the chosen shade.
 // Files: makeover_screen_playarea.cpp (build, touch-down, Back key), categories.cpp (the
 // category table), panel.cpp (the category bar and the item panel), choice.cpp (choosing a
