@@ -35,7 +35,18 @@ seeds() {
       mapfile -t pictures < <(find "$assets" -name '*.png' -size -8k | sort)
       for f in "${pictures[@]:0:40}"; do gzip -n -c "$f" >"$dir/$(basename "$f").gz"; done ;;
     particle) cp "$assets"/*.plist "$dir" ;;
-    font) cp "$assets"/*.ttf "$dir" ;;
+    font)  # the game's font, and the same with its em square shrunk to 16 units (huge glyphs)
+      cp "$assets"/*.ttf "$dir"
+      python3 - "$assets/Marker_Felt.ttf" "$dir/tiny_em.ttf" <<'PY'
+import struct, sys
+font = bytearray(open(sys.argv[1], 'rb').read())
+for t in range(struct.unpack('>H', font[4:6])[0]):
+    tag, _, offset, _ = struct.unpack('>4sIII', font[12 + 16 * t:28 + 16 * t])
+    if tag == b'head':
+        font[offset + 18:offset + 20] = struct.pack('>H', 16)
+open(sys.argv[2], 'wb').write(font)
+PY
+      ;;
     replay_script) cp bench/tour.replay "$dir" ;;
   esac
   echo "$dir"

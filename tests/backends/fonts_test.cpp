@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/ttf_fonts.h"
 
@@ -88,6 +90,39 @@ TEST(TtfFonts, LinesLargerThanAnyTextureGiveNothing) {
       EXPECT_LE(line->height, eng::kLargestImageSide);
     }
   }
+}
+
+// The game's own font with its em square shrunk to 16 units, as a damaged download might have
+// it: every glyph comes out over a hundred times too large, and a short label would measure some
+// 19,000 pixels. The line is refused; the same text from the undamaged font renders.
+TEST(TtfFonts, ADamagedFontsHugeLineGivesNothing) {
+  const std::string font = std::string(GLAMBERLY_ASSET_DIR) + "/Marker_Felt.ttf";
+  std::ifstream in(font, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 12u);
+  auto be = [&](std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(bytes.at(at + i));
+    return v;
+  };
+  bool patched = false;
+  for (std::uint32_t t = 0; t < be(4, 2); ++t) {
+    const std::size_t entry = 12 + 16 * t;
+    if (std::string(bytes.begin() + entry, bytes.begin() + entry + 4) != "head") continue;
+    const std::size_t units_per_em = be(entry + 8, 4) + 18;
+    bytes.at(units_per_em) = 0;
+    bytes.at(units_per_em + 1) = 16;
+    patched = true;
+  }
+  ASSERT_TRUE(patched) << "the font has no head table";
+  const auto damaged = std::filesystem::temp_directory_path() /
+                       ("glamberly-tiny-em-" + std::to_string(::getpid()) + ".ttf");
+  std::ofstream(damaged, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+
+  sdl::TtfFonts fonts;
+  EXPECT_TRUE(fonts.render_line(font, 24, "Tap the sponge"));
+  EXPECT_FALSE(fonts.render_line(damaged.string(), 24, "Tap the sponge"));
+  std::filesystem::remove(damaged);
 }
 
 }  // namespace
