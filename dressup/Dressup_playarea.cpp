@@ -56,14 +56,6 @@ constexpr float kSqueeze = 0.9f, kBackgroundStretch = 1.15f;
 
 }  // namespace
 
-std::unique_ptr<Dressup_playarea> Dressup_playarea::make() {
-  return make_screen<Dressup_playarea>();
-}
-
-std::unique_ptr<eng::Scene> Dressup_playarea::make_scene() {
-  return make_screen_scene<Dressup_playarea>();
-}
-
 bool Dressup_playarea::build() {
   // Lifts any touch lock the mode select left behind.
   if (!begin_build(/*lift_lock=*/true)) return false;

@@ -28,8 +28,8 @@ class Dressup_playarea : public Screen {
   using ItemButtons = std::array<eng::Sprite*, kItemCount + 1>;
 
   Dressup_playarea() { set_name("Dressup_playarea"); }
-  static std::unique_ptr<Dressup_playarea> make();
-  static std::unique_ptr<eng::Scene> make_scene();
+  static std::unique_ptr<Dressup_playarea> make() { return make_screen<Dressup_playarea>(); }
+  static std::unique_ptr<eng::Scene> make_scene() { return make_screen_scene<Dressup_playarea>(); }
 
   bool build() override;
   bool touch_down(const eng::Touch& touch) override;

@@ -73,14 +73,6 @@ constexpr float kTallBackgroundStretch = 1.3f;
 
 }  // namespace
 
-std::unique_ptr<makeover_screen_playarea> makeover_screen_playarea::make() {
-  return make_screen<makeover_screen_playarea>();
-}
-
-std::unique_ptr<eng::Scene> makeover_screen_playarea::make_scene() {
-  return make_screen_scene<makeover_screen_playarea>();
-}
-
 bool makeover_screen_playarea::build() {
   // Lifts any touch lock left by the previous screen.
   if (!begin_build(/*lift_lock=*/true)) return false;

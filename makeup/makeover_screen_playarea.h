@@ -21,8 +21,12 @@ struct Category;
 class makeover_screen_playarea : public Screen {
  public:
   makeover_screen_playarea() { set_name("makeover_screen_playarea"); }
-  static std::unique_ptr<makeover_screen_playarea> make();
-  static std::unique_ptr<eng::Scene> make_scene();
+  static std::unique_ptr<makeover_screen_playarea> make() {
+    return make_screen<makeover_screen_playarea>();
+  }
+  static std::unique_ptr<eng::Scene> make_scene() {
+    return make_screen_scene<makeover_screen_playarea>();
+  }
 
   bool build() override;
   // Every test takes the touch in the layer's space (the squeeze of tall phones included).

@@ -17,14 +17,6 @@ constexpr float kTallBackgroundStretch = 1.3f;
 
 const int spa_screen_playarea::kFinished = spa::kStageCount + 1;
 
-std::unique_ptr<spa_screen_playarea> spa_screen_playarea::make() {
-  return make_screen<spa_screen_playarea>();
-}
-
-std::unique_ptr<eng::Scene> spa_screen_playarea::make_scene() {
-  return make_screen_scene<spa_screen_playarea>();
-}
-
 spa_screen_playarea::spa_screen_playarea() {
   set_name("spa_screen_playarea");
   work_sound_state = 1;

@@ -22,8 +22,10 @@ class spa_screen_playarea : public Screen {
   // The tray's pages are 768 points apart; page p is on screen at x = -768 p.
   static constexpr float kPageWidth = 768;
 
-  static std::unique_ptr<spa_screen_playarea> make();
-  static std::unique_ptr<eng::Scene> make_scene();
+  static std::unique_ptr<spa_screen_playarea> make() { return make_screen<spa_screen_playarea>(); }
+  static std::unique_ptr<eng::Scene> make_scene() {
+    return make_screen_scene<spa_screen_playarea>();
+  }
 
   spa_screen_playarea();
 
