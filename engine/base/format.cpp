@@ -29,7 +29,7 @@ std::string trace_number(double value) {
   std::string s = format("%.6f", value);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
+  if (s == "-0") s.erase(0, 1);  // negative zero is traced as 0
   return s;
 }
 

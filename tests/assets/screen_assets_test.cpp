@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,12 +63,19 @@ std::string read_text(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The texture file a shipped particle description names, or "".
+// The texture file a shipped particle description names, or "": the text of the <string> that
+// follows <key>textureFileName</key>, white space between them allowed.
 std::string particle_texture(const std::string& plist) {
-  static const std::regex key(R"(<key>textureFileName</key>\s*<string>([^<]*)</string>)");
-  std::smatch m;
   const std::string text = read_text(std::string(GLAMBERLY_ASSET_DIR) + "/" + plist);
-  return std::regex_search(text, m, key) ? m[1].str() : "";
+  const std::string key = "<key>textureFileName</key>", open = "<string>", close = "</string>";
+  std::size_t at = text.find(key);
+  if (at == std::string::npos) return "";
+  at = text.find_first_not_of(" \t\r\n", at + key.size());
+  if (at == std::string::npos || text.compare(at, open.size(), open) != 0) return "";
+  at += open.size();
+  const std::size_t end = text.find('<', at);
+  if (end == std::string::npos || text.compare(end, close.size(), close) != 0) return "";
+  return text.substr(at, end - at);
 }
 
 struct Loads {
