@@ -169,6 +169,8 @@ class spa_screen_playarea : public Screen {
   // Arms the one-shot callback that ends the stage (a pending one is neither postponed nor
   // repeated).
   void end_stage_later(int stage);
+  // The ending of a stage armed at its pick-up, when it falls due (powder, final brush).
+  void end_timed_stage(int stage);
 
   // Drag behaviours (tools.cpp, tools_finishing.cpp).
   void soap_move(int stage, eng::Vec2 point);

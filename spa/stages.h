@@ -34,7 +34,12 @@ void schedule(S& screen, float delay) {
 struct Ending {
   void (*schedule)(S& screen, float delay) = nullptr;
   float delay = 0;
-  bool armed_at_pick_up = false;  // otherwise the drag arms it
+  // Armed at the pick-up, such an ending puts the tool away, cheers, shows the button to press
+  // next and stops the sounds if told, and moves the stage on. Otherwise the drag arms it and
+  // the callback does the rest.
+  bool armed_at_pick_up = false;
+  SpriteMember cue = nullptr;
+  bool stop_all = false;
 };
 
 // What the pick-up does besides bringing the tool to the finger.
@@ -224,7 +229,8 @@ inline constexpr Stage kStages[] = {
     {.name = "powder",
      .button = MEMBER(powder_button), .button_image = "powder_panal.png", .home = {4808, false, 250.42f}, .button_scale = 0.9f,
      .tool = &S::powder_tool, .follower = &S::shine_particles, .park_x = 190.95f, .follower_park_x = 190.95f, .move = &S::shine_move,
-     .ending = {.schedule = &schedule<&S::powder_change_var>, .delay = 5.0f, .armed_at_pick_up = true},
+     .ending = {.schedule = &schedule<&S::powder_change_var>, .delay = 5.0f, .armed_at_pick_up = true,
+                .cue = &S::final_brush_button, .stop_all = true},
      .settle = {.put_back_log = "powder complete", .eyelids = Eyelids::unchanged, .hand = Hand::unchanged},
      .ad_when_page_reached = true},
     {.name = "final brush",

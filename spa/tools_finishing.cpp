@@ -151,18 +151,16 @@ void spa_screen_playarea::shine_move(int s, eng::Vec2 point) {
   shine_particles->set_position(point);
 }
 
-void spa_screen_playarea::powder_change_var(float) {
-  if (stage != spa::kPowder) return;
-  park_tool(spa::kPowder);
-  complition_particle();
-  cue(final_brush_button);
-  eng::engine().stop_all_effects();
-  stage = spa::kPowder + 1;
-}
+void spa_screen_playarea::powder_change_var(float) { end_timed_stage(spa::kPowder); }
 
-void spa_screen_playarea::finel_change_var(float) {
-  if (stage != spa::kFinalBrush) return;
-  park_tool(spa::kFinalBrush);
+void spa_screen_playarea::finel_change_var(float) { end_timed_stage(spa::kFinalBrush); }
+
+void spa_screen_playarea::end_timed_stage(int s) {
+  if (stage != s) return;  // nothing once the treatment is past this stage
+  const spa::Ending& ending = spa::kit(s).ending;
+  park_tool(s);
   complition_particle();
-  stage = spa::kFinalBrush + 1;  // the last stage: the treatment is finished
+  if (ending.cue) cue(this->*ending.cue);
+  if (ending.stop_all) eng::engine().stop_all_effects();
+  stage = s + 1;  // after the last stage: the treatment is finished
 }
