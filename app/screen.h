@@ -5,6 +5,7 @@
 // member nodes for the replay tool.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,6 +121,7 @@ class Screen : public eng::Layer {
   // member's name and points the member at it. `S` is the screen's own class.
   template <class S>
   eng::Sprite* place(const SpriteDef<S>& def, eng::Node* parent = nullptr) {
+    assert(def.member.pointer && def.file && "a SpriteDef names its member and its picture");
     auto sprite = eng::Sprite::create(def.file);
     sprite->set_position(design(def.at));
     sprite->set_scale(scale_x * def.scale.x, scale_y * def.scale.y);
@@ -130,6 +132,7 @@ class Screen : public eng::Layer {
   }
   template <class S>
   eng::ParticleSystem* place(const ParticlesDef<S>& def, eng::Node* parent = nullptr) {
+    assert(def.member.pointer && def.file && "a ParticlesDef names its member and its file");
     return add(def.member, design_particles(def.file, def.at), def.z, parent);
   }
   // Places every row of a table, in its order (equal z draws in the order of adding).

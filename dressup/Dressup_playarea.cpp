@@ -20,6 +20,7 @@ namespace {
 // lashes and blush are the makeup screen's pictures, shown at one scale and spaced as the makeup
 // face spaces them, so the blush lands on her cheeks.
 constexpr SpriteDef<Self> kGirl[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(background),       .file = "Dress_Up_Bg.png",       .at = {384, 512}},
     {.member = MEMBER(character_body),   .file = "dress_Character.png",   .at = {360.03894f, 526.975403f}},
     {.member = MEMBER(eye_shadow_layer), .file = "Eye_Shadow_Use_10.png", .at = {374.015961f, 866.417908f}, .scale = both(0.2f), .visible = false},
@@ -33,6 +34,7 @@ constexpr SpriteDef<Self> kGirl[] = {
 
 // The side panel and its paging buttons wait off the right edge until a category opens.
 constexpr SpriteDef<Self> kPanel[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(side_panel),  .file = "Side_Panel.png",  .at = {1500, 520}},
     {.member = MEMBER(down_button), .file = "Down_Button.png", .at = {1500, 150}, .scale = both(0.9f)},
     {.member = MEMBER(up_button),   .file = "Up_Button.png",   .at = {1500, 905}, .scale = both(0.9f)},
@@ -41,6 +43,7 @@ constexpr SpriteDef<Self> kPanel[] = {
 // Along the top; the level button waits far off screen until Done brings it in. More and Video
 // pulse.
 constexpr SpriteDef<Self> kTopButtons[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(done_button),  .file = "Done_Button.png",  .at = {710, 960},  .scale = both(0.9f)},
     {.member = MEMBER(level_button), .file = "level_btn.png",    .at = {6000, 890}, .scale = both(0.9f),  .z = 50},
     {.member = MEMBER(video_button), .file = "video_button.png", .at = {60, 972},   .scale = both(0.85f), .z = 50},

@@ -60,6 +60,8 @@ struct Category {
 // which the item buttons are created and hit-tested.
 // clang-format off
 inline constexpr Category kCategories[] = {
+    // name, flag; button and where it rests; worn layer and pictures; item buttons, their
+    // pictures and scales; item heights; down button; ranks
     {.name = "hair", .flag = &Self::hair_selected,
      .button = {.member = MEMBER(hair_category_button), .file = "Hair_Button.png", .at = {-1500, 470}},
      .button_rest = {70, 600},

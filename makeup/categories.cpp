@@ -62,6 +62,7 @@ constexpr Leave kJumpOut = {false, kJumpOutX};
 // and paging; the pick; the application.
 // clang-format off
 constexpr std::array<Category, kCategoryCount> kCategories = {{
+    // name, flag, button, items; item pictures and panel; paging; the pick; the application
     // Page-up brings eye colour 1-5 back sliding while 6-10 vanish at once.
     {.name = "eye colour", .flag = &Self::eye_ball_active, .button = &Self::eye_ball_button, .items = MEMBER(eye_ball_items),
      .item_image = "Panel_Eye_Ball_Button_%d.png", .parking_y = kEyeColourParking, .column_x = kColumnX,

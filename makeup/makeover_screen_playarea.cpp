@@ -22,6 +22,7 @@ constexpr eng::Vec2 kLeftMiddle = {0.0f, 0.5f};
 // clang-format off
 // Everything added before the page buttons, in drawing order.
 constexpr SpriteDef<Self> kBeforePageButtons[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(background),   .file = "spa_bg.png",           .at = {384, 512}},
     {.member = MEMBER(face),         .file = "Character_Face.png",   .at = {412.952057f, 589.872131f}},
     {.member = MEMBER(head_towel),   .file = "Towel.png",            .at = {413.950409f, 624.814697f}},
@@ -45,6 +46,7 @@ constexpr SpriteDef<Self> kBeforePageButtons[] = {
 
 // Everything added after the page buttons and before the item buttons.
 constexpr SpriteDef<Self> kAfterPageButtons[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(panel_strip), .file = "Panel_down.png", .at = {384, 0}, .scale = {1, 4}},
     {.member = MEMBER(tool_panel),  .file = "Panel.png",      .at = {384.997955f, 225.483749f}},
     // The category bar opens on its first half; the second half waits off-screen.
@@ -60,6 +62,7 @@ constexpr SpriteDef<Self> kAfterPageButtons[] = {
 
 // The pulsing host buttons, added last.
 constexpr SpriteDef<Self> kHostButtons[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(video_button), .file = "video_button.png", .at = {62, 670}, .scale = both(0.85f)},
     {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {62, 800}, .scale = both(0.85f)},
 };

@@ -14,6 +14,7 @@ constexpr SpriteDef<Self> kBackground = {.member = MEMBER(background), .file = "
 
 // The title, the girl and the Play button, in the order they are added.
 constexpr SpriteDef<Self> kScene[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(title),       .file = "Glamberly_Title.png", .at = {475.848755f, 888.381714f}},
     {.member = MEMBER(character),   .file = "Character.png",       .at = {186.324265f, 475.060669f}},
     {.member = MEMBER(play_button), .file = "Play_Button.png",     .at = {484.850372f, 520.990173f}},
@@ -21,6 +22,7 @@ constexpr SpriteDef<Self> kScene[] = {
 
 // The five small buttons along the bottom, in the order they are added; each pulses.
 constexpr SpriteDef<Self> kButtons[] = {
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(more_button),  .file = "More_Button.png",    .at = {378, 360}},
     {.member = MEMBER(rate_button),  .file = "Rate_Us_Button.png", .at = {535, 360}},
     {.member = MEMBER(video_button), .file = "video_button.png",   .at = {700, 360}},

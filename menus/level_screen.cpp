@@ -23,6 +23,7 @@ constexpr eng::Vec2 kTopMiddle{0.5f, 1.0f};
 
 // clang-format off
 constexpr ActivityRow kActivities[] = {
+    // sign (member, picture, start, scale, anchor); where it slides to; swing seconds; burst
     {.sign = {.member = MEMBER(spa_button), .file = "Spa_View.png", .at = {-170, 868.414612f}, .scale = both(0.85f), .anchor = kTopMiddle},
      .target = {170, 868.414612f}, .swing_seconds = 1.0f, .burst_file = "ExplodingRing.plist"},
     {.sign = {.member = MEMBER(makeup_button), .file = "Make_Up_View.png", .at = {1000, 868.414612f}, .scale = both(0.85f), .anchor = kTopMiddle},
@@ -37,6 +38,7 @@ struct CornerButton {
   float pulse_seconds, first, second;
 };
 constexpr CornerButton kCornerButtons[] = {
+    // button (member, picture, design point, scale); pulse seconds each way, first and second scale
     {.button = {.member = MEMBER(home_button),  .file = "home_btn.png",     .at = {60, 960},  .scale = both(0.9f)},  .pulse_seconds = 0.8f, .first = 0.9f,  .second = 0.8f},
     {.button = {.member = MEMBER(video_button), .file = "video_button.png", .at = {710, 960}, .scale = both(0.85f)}, .pulse_seconds = 0.5f, .first = 0.75f, .second = 0.85f},
     {.button = {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {710, 160}, .scale = both(0.85f)}, .pulse_seconds = 0.5f, .first = 0.75f, .second = 0.85f},

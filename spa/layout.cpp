@@ -32,6 +32,8 @@ constexpr eng::Vec2 kFarUpRight{2000.0f * 768 / 1024, 2000.0f * 1024 / 768};
 
 // clang-format off
 constexpr Piece kPieces[] = {
+    // a sprite (member, picture, design point, then scale, z, visible, opacity where not the
+    // default), a particle system (member, file, design point, z) or an overlay group
     Sprite{.member = MEMBER(background), .file = "spa_bg.png", .at = {384, 512}},
     Sprite{.member = MEMBER(face), .file = "Character_Face.png", .at = {419.94f, 594.86f}},
     Sprite{.member = MEMBER(head_towel), .file = "Towel.png", .at = {416.95f, 627.81f}},
@@ -119,18 +121,15 @@ constexpr eng::Vec2 kDrops[] = {
 // ---- the screen buttons ----------------------------------------------------------------------
 
 // The steam target is invisible: the steamer must be held over it.
+// clang-format off
 constexpr Sprite kScreenButtons[] = {
-    {.member = MEMBER(level_button), .file = "level_btn.png", .at = {60, 960}, .scale = both(0.8f)},
-    {.member = MEMBER(steam_target), .file = kStar, .at = {380, 700}, .visible = false},
-    {.member = MEMBER(video_button),
-     .file = "video_button.png",
-     .at = {60, 700},
-     .scale = both(0.85f)},
-    {.member = MEMBER(more_button),
-     .file = "More_Button.png",
-     .at = {60, 840},
-     .scale = both(0.85f)},
+    // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
+    {.member = MEMBER(level_button), .file = "level_btn.png",    .at = {60, 960}, .scale = both(0.8f)},
+    {.member = MEMBER(steam_target), .file = kStar,              .at = {380, 700}, .visible = false},
+    {.member = MEMBER(video_button), .file = "video_button.png", .at = {60, 700}, .scale = both(0.85f)},
+    {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {60, 840}, .scale = both(0.85f)},
 };
+// clang-format on
 
 // The screen buttons breathe for ever between these scales, half a second each way.
 constexpr float kBreathIn = 0.75f;

@@ -118,6 +118,8 @@ struct Stage {
 
 // clang-format off
 inline constexpr Stage kStages[] = {
+    // name; tray button (member, picture, home, scale); tool, tip, follower and their parking;
+    // target; drag; pick-up; ending; finish during the drag; settle on a lift; page ad
     {.name = "soap",
      .button = MEMBER(soap_button), .button_image = "Soap_Button.png", .home = {154.38f, false, 258.42f},
      .tool = &S::soap_tool, .park_x = 154.38f, .move = &S::soap_move,
