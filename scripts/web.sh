@@ -61,7 +61,7 @@ case "$mode" in
       cmake --preset debug >/dev/null
       cmake --build --preset debug --target glamberly-replay -j "$(nproc)"
     fi
-    GLAMBERLY_SITE=$PWD/$site GLAMBERLY_REPLAY=$PWD/$replay node --test tests/web/
+    GLAMBERLY_SITE=$PWD/$site GLAMBERLY_REPLAY=$(realpath "$replay") node --test tests/web/
     ;;
   serve)
     echo "Glamberly: http://127.0.0.1:$port/   (Ctrl-C stops the server)"
