@@ -169,6 +169,17 @@ TEST(DesktopShell, WithoutADisplayTheExitQuestionIsUnavailable) {
   EXPECT_EQ(quits, 0);
 }
 
+TEST(DesktopShell, WithoutADisplayTheGateStaysShut) {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_EQ(sdl::ask_gate_with_message_box(nullptr, sdl::make_gate_question(3)), std::nullopt);
+  sdl::Toasts toasts;
+  sdl::DesktopShell shell(toasts, [] {});
+  EXPECT_TRUE(shell.call_static(kActivity, "shareApp", "()V"));
+  EXPECT_TRUE(toasts.shown().empty()) << "a gate that cannot be shown lets nothing through";
+}
+
 TEST(Toasts, ShowForTwoSecondsThenFadeOut) {
   sdl::Toasts toasts;
   toasts.show("Share");
