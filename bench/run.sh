@@ -7,15 +7,7 @@
 #                [--no-process]
 # BUILD_DIR defaults to build/release (configured as a Release build when it does not exist).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build/release"
-if [[ $# -gt 0 && $1 != --* ]]; then
-  build="$(realpath -m "$1")"
-  shift
-fi
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
+source "$(dirname "$0")/build-dir.sh"
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 if [[ $type != Release ]]; then
   echo "run.sh: $build is a '$type' build; the figures mean most from a Release build" >&2

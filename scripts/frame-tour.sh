@@ -6,15 +6,7 @@
 #   scripts/frame-tour.sh [BUILD_DIR] [--runs N] [--preload thread|idle|off] [--keep-logs DIR]
 # BUILD_DIR defaults to build/release (configured as a Release build when it does not exist).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build/release"
-if [[ $# -gt 0 && $1 != --* ]]; then
-  build="$(realpath -m "$1")"
-  shift
-fi
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
+source "$(dirname "$0")/../bench/build-dir.sh"
 cmake --build "$build" --target glamberly glamberly-replay glamberly_window_floor \
   -j "$(nproc)" >/dev/null
 exec xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$root/bench/frame_tour.py" --build "$build" "$@"
