@@ -45,7 +45,10 @@ if [ -f build/web/CMakeCache.txt ] &&
   ! grep -qsx "GLAMBERLY_WEB_PREFIX:[A-Z]*=$GLAMBERLY_WEB_PREFIX" build/web/CMakeCache.txt; then
   fresh=(--fresh)
 fi
-cmake --preset web "${fresh[@]}" >/dev/null
+# The tests are where we develop, so there our warnings are errors, as in the native presets.
+werror=()
+[ "$mode" = test ] && werror=(-DGLAMBERLY_WERROR=ON)
+cmake --preset web "${fresh[@]}" "${werror[@]}" >/dev/null
 cmake --build --preset web -j "$(nproc)"
 site=build/web/site
 
