@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -10,8 +11,9 @@ namespace {
 constexpr int kFirstItem = 1;
 constexpr int kLastItem = 10;
 
-void add_once(std::vector<std::string>& out, std::string name) {
-  if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+template <class T>
+void add_once(std::vector<T>& out, std::type_identity_t<T> item) {
+  if (std::find(out.begin(), out.end(), item) == out.end()) out.push_back(std::move(item));
 }
 
 void add_expanded(std::vector<std::string>& out, const char* name) {
@@ -60,6 +62,7 @@ eng::PreloadWish wish_for(std::string_view screen) {
   for (const ScreenAssets* a : screens) {
     for (const char* name : a->pictures) add_expanded(wish.pictures, name);
     for (const char* name : a->sounds) add_expanded(wish.sounds, name);
+    for (const eng::PreloadLine& line : a->lines) add_once(wish.lines, line);
   }
   return wish;
 }

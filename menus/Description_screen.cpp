@@ -32,6 +32,7 @@ constexpr TextLine kLines[] = {
 static_assert(std::size(kLines) == std::tuple_size_v<decltype(Description_screen::text_lines)>);
 
 constexpr float kTextX = 375.014343f;
+constexpr const char* kFont = "Marker_Felt.ttf";
 
 using Self = Description_screen;
 
@@ -43,6 +44,12 @@ constexpr SpriteDef<Self> kHomeButton = {
 
 }  // namespace
 
+std::vector<eng::PreloadLine> Description_screen::shown_lines() {
+  std::vector<eng::PreloadLine> lines;
+  for (const TextLine& line : kLines) lines.push_back({kFont, line.font_size, line.text});
+  return lines;
+}
+
 bool Description_screen::build() {
   if (!begin_build()) return false;
   // Not paced by the pick counter: every visit asks for one.
@@ -52,7 +59,7 @@ bool Description_screen::build() {
 
   // Unscaled and unwrapped: each label is as large as its text.
   for (std::size_t i = 0; i < std::size(kLines); ++i) {
-    auto label = eng::Label::create(kLines[i].text, "Marker_Felt.ttf", kLines[i].font_size);
+    auto label = eng::Label::create(kLines[i].text, kFont, kLines[i].font_size);
     label->set_position(design(kTextX, kLines[i].y));
     label->set_color({0, 0, 0, 255});
     constexpr auto kMember = MEMBER(text_lines);

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "app/screen.h"
+#include "engine/runtime/preload.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
@@ -16,6 +18,9 @@ class Description_screen : public Screen {
   static std::unique_ptr<eng::Scene> make_scene() {
     return make_screen_scene<Description_screen>();
   }
+
+  // The lines of text the screen shows, as its labels render them.
+  static std::vector<eng::PreloadLine> shown_lines();
 
   bool build() override;
   bool touch_down(const eng::Touch& touch) override;

@@ -1,5 +1,6 @@
 // What the main menu, the description screen and the mode select load; see app/screen_assets.h.
 #include "app/screen_assets.h"
+#include "menus/Description_screen.h"
 
 const ScreenAssets& main_menu_assets() {
   static const ScreenAssets assets = {
@@ -21,6 +22,7 @@ const ScreenAssets& description_assets() {
       {"play_btn.mp3", "Button_touch.mp3", "done.mp3"},
       {},
       {"HelloWorld"},
+      Description_screen::shown_lines(),
   };
   return assets;
 }

@@ -17,6 +17,7 @@
 #include "backends/sdl/toast_painter.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 
 namespace sdl {
@@ -87,7 +88,8 @@ struct DesktopRunner::Impl {
   }
 
   // A new scene runs: keep the textures it and its likely next screens want, release the
-  // rest, and ask the preloader for what is neither decoded nor uploaded yet.
+  // rest, and ask the preloader for the pictures neither decoded nor uploaded yet, the sounds
+  // and the lines of text not made yet.
   void notice_scene() {
     const eng::Scene* scene = eng::engine().loop().running_scene();
     if (!scene || scene == seen_scene) return;
@@ -110,6 +112,13 @@ struct DesktopRunner::Impl {
     }
     for (const std::string& sound : wish.sounds) {
       jobs.push_back({eng::PreloadJob::Kind::sound, sound, files.native_path(sound)});
+    }
+    // Lines under the key their labels look for; one made already stays made.
+    for (const eng::PreloadLine& line : wish.lines) {
+      std::string key = eng::Label::texture_key(line.font, line.point_size, line.text);
+      if (textures.lookup(key)) continue;
+      jobs.push_back({eng::PreloadJob::Kind::line, std::move(key), files.native_path(line.font),
+                      line.point_size, line.text});
     }
     options.preloader->want(std::move(jobs));
   }

@@ -35,10 +35,10 @@ struct DesktopOptions {
   long max_frames = -1;             // stop after this many frames; -1: run until closed
   std::string frame_log;            // file for the frame log (frame_log.h); empty: none
   // Decoding ahead (not owned; it must outlive the runner's loop): on each new scene `wish`
-  // says which files to hold, the rest of the textures are released and the preloader asked
-  // for what is missing. Pictures it finished are uploaded before a frame is drawn, for at
-  // most kUploadSliceSeconds a frame; in its idle mode jobs run after a frame, one at a time,
-  // while less than half the frame interval has gone.
+  // says which files and lines of text to hold, the rest of the file textures are released and
+  // the preloader asked for what is missing. Pictures and lines it finished are uploaded before
+  // a frame is drawn, for at most kUploadSliceSeconds a frame; in its idle mode jobs run after a
+  // frame, one at a time, while less than half the frame interval has gone.
   eng::Preloader* preloader = nullptr;
   std::function<eng::PreloadWish(const std::string& scene)> wish;
   // The audio whose effect decodes the frame log counts (not owned); null: none counted.

@@ -157,6 +157,7 @@ Painter::Realised Painter::realise(const eng::Texture& t, eng::TextureCache& tex
   r.version = t.version;
   if (t.placeholder) return r;  // the cache reported it already
   if (t.pixels) {
+    textures.uploaded(t.id);  // made ahead and drawn before the slices came to it
     r.texture = texture_from_image(renderer_, *t.pixels);
   } else if (std::shared_ptr<const eng::Image> decoded = textures.take_decoded(t.id)) {
     // Sent by the upload slices, or all at once when it is drawn first.
@@ -250,10 +251,19 @@ void Painter::upload_waiting(eng::TextureCache& textures) {
   const Uint64 start = SDL_GetPerformanceCounter();
   for (bool first = true; first || seconds_since(start) < upload_slice_; first = false) {
     if (sending_ == eng::kNoTexture) {
-      if (textures.decoded_waiting().empty()) break;
-      sending_ = textures.decoded_waiting().front();
+      if (textures.waiting_upload().empty()) break;
+      sending_ = textures.waiting_upload().front();
       realised_.erase(sending_);  // pixels decoded afresh replace a stale realisation
-      if (!entry_for(sending_, textures)) textures.take_decoded(sending_);  // never wait on it
+      const Uint64 made = SDL_GetPerformanceCounter();
+      const Realised* r = entry_for(sending_, textures);
+      textures.uploaded(sending_);          // never wait on it again, whatever became of it
+      if (r && r->texture && !r->unsent) {  // a memory texture: small, uploaded whole
+        work_.upload_seconds += seconds_since(made);
+        ++work_.uploads;
+        warm(r->texture.get());
+        sending_ = eng::kNoTexture;
+        continue;
+      }
     }
     auto it = realised_.find(sending_);
     if (it == realised_.end() || !it->second.unsent) {  // released, drawn or failed meanwhile

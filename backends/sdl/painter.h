@@ -4,7 +4,8 @@
 // Opacity and tint live in the vertex colours: geometry ignores a texture's colour and alpha mod.
 // On SDL's software renderer the triangles go through software_geometry.h first.
 // Pictures decoded ahead (TextureCache::adopt_decoded) are only uploaded here: a slice a frame,
-// a big picture in bands of rows over several frames, or whole at its first draw; a picture not
+// a big picture in bands of rows over several frames, or whole at its first draw; memory
+// textures made ahead (add_image_ahead) go whole in the same slices; a picture not
 // decoded ahead is decoded at first draw, as the frame's own work, and counted as such. A run of a
 // fully opaque picture drawn at full opacity goes without blending. Textures the next screens do
 // not need can be released. Depends on: SDL2 and SDL2_image (decoding at first draw), the SDL
@@ -59,8 +60,9 @@ class Painter {
   void forget_textures();
   SDL_Renderer* renderer() const { return renderer_; }
 
-  // Each paint first uploads pictures decoded ahead, oldest first, until `seconds` have been
-  // spent (one upload may overrun it); 0, the default, leaves them to their first draw.
+  // Each paint first uploads the textures waiting for it (decoded or made ahead), oldest first,
+  // until `seconds` have been spent (one upload may overrun it); 0, the default, leaves them to
+  // their first draw.
   void set_upload_slice(double seconds) { upload_slice_ = seconds; }
   // Releases the file textures whose names `keep` does not hold; they are realised again if
   // drawn.
@@ -72,7 +74,7 @@ class Painter {
 
   // The frame thread's texture work since the last take_work().
   struct Work {
-    int uploads = 0;  // pictures uploaded from pixels decoded ahead
+    int uploads = 0;  // textures uploaded from pixels decoded or made ahead
     double upload_seconds = 0;
     int decodes = 0;  // pictures decoded here, at first draw
     double decode_seconds = 0;

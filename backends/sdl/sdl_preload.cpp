@@ -12,7 +12,10 @@
 
 namespace sdl {
 
-SdlPreloadDecoder::SdlPreloadDecoder(SdlAudio* audio) : audio_(audio) { IMG_Init(IMG_INIT_PNG); }
+SdlPreloadDecoder::SdlPreloadDecoder(SdlAudio* audio, eng::Fonts* fonts)
+    : audio_(audio), fonts_(fonts) {
+  IMG_Init(IMG_INIT_PNG);
+}
 
 std::optional<eng::Image> SdlPreloadDecoder::decode_picture(const std::string& native_path) {
   std::ifstream in(native_path, std::ios::binary);
@@ -25,6 +28,12 @@ std::optional<eng::Image> SdlPreloadDecoder::decode_picture(const std::string& n
 
 void SdlPreloadDecoder::decode_sound(const std::string& native_path) {
   if (audio_) audio_->decode_effect(native_path);
+}
+
+std::optional<eng::Image> SdlPreloadDecoder::render_line(const std::string& font_native_path,
+                                                         int point_size, const std::string& text) {
+  if (!fonts_) return std::nullopt;
+  return fonts_->render_line(font_native_path, point_size, text);
 }
 
 }  // namespace sdl

@@ -5,19 +5,35 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "backends/sdl/painter.h"
 
 namespace sdl {
+namespace {
+
+// SDL_ttf keeps one FreeType library for every font it opens, and FreeType wants faces opened,
+// used and closed one thread at a time: one lock serves every TtfFonts (the engine's, which the
+// preloader's worker shares, and the toasts').
+std::mutex& ttf_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
 
 struct TtfFonts::Font {
   TTF_Font* font = nullptr;
   ~Font() { TTF_CloseFont(font); }
 };
 
-TtfFonts::TtfFonts() : ready_(TTF_Init() == 0) {}
+TtfFonts::TtfFonts() {
+  const std::lock_guard<std::mutex> lock(ttf_mutex());
+  ready_ = TTF_Init() == 0;
+}
 
 TtfFonts::~TtfFonts() {
+  const std::lock_guard<std::mutex> lock(ttf_mutex());
   fonts_.clear();
   if (ready_) TTF_Quit();
 }
@@ -38,6 +54,7 @@ TtfFonts::Font* TtfFonts::open(const std::string& path, int point_size) {
 
 std::optional<eng::Image> TtfFonts::render_line(const std::string& font_path, int point_size,
                                                 const std::string& text) {
+  const std::lock_guard<std::mutex> lock(ttf_mutex());
   if (!ready_) return std::nullopt;
   Font* font = open(font_path, point_size);
   if (!font) return std::nullopt;

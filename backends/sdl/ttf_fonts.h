@@ -1,5 +1,6 @@
 // Fonts over SDL_ttf: opens each (file, point size) once and renders a line of UTF-8 text as
-// white glyphs shaped by alpha, the form labels tint through vertex colours.
+// white glyphs shaped by alpha, the form labels tint through vertex colours. Safe to call from
+// any thread: every instance takes one process-wide lock around SDL_ttf.
 // Depends on: SDL2 and SDL2_ttf, the painter (surface to image), engine/services/fonts.h.
 #pragma once
 

@@ -45,15 +45,24 @@ bool Preloader::run_one(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::optional<Image> image;
   bool opaque = false;
-  if (job.kind == PreloadJob::Kind::picture) {
-    image = decoder_->decode_picture(job.path);
-    opaque = image && fully_opaque(*image);  // off the frame thread, like the decoding
-  } else {
-    decoder_->decode_sound(job.path);
+  switch (job.kind) {
+    case PreloadJob::Kind::picture:
+      image = decoder_->decode_picture(job.path);
+      opaque = image && fully_opaque(*image);  // off the frame thread, like the decoding
+      break;
+    case PreloadJob::Kind::line:
+      image = decoder_->render_line(job.path, job.point_size, job.text);
+      break;
+    case PreloadJob::Kind::sound:
+      decoder_->decode_sound(job.path);
+      break;
   }
   lock.lock();
   running_.erase(std::find(running_.begin(), running_.end(), job.name));
-  if (image) ready_.push_back({std::move(job.name), std::move(*image), opaque});
+  if (image) {
+    ready_.push_back(
+        {std::move(job.name), std::move(*image), opaque, job.kind == PreloadJob::Kind::line});
+  }
   done_.notify_all();
   return true;
 }
@@ -76,7 +85,13 @@ int Preloader::collect(TextureCache& textures) {
     std::lock_guard<std::mutex> lock(mutex_);
     ready.swap(ready_);
   }
-  for (Ready& r : ready) textures.adopt_decoded(r.name, std::move(r.image), r.opaque);
+  for (Ready& r : ready) {
+    if (r.line) {
+      textures.add_image_ahead(r.name, std::move(r.image));
+    } else {
+      textures.adopt_decoded(r.name, std::move(r.image), r.opaque);
+    }
+  }
   return static_cast<int>(ready.size());
 }
 

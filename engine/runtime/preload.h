@@ -1,15 +1,18 @@
-// Decoding ahead: pictures and sounds that a screen will soon need are decoded before it asks,
-// on a worker thread, or, where there are no threads (the web build), one at a time in the frame
-// loop's idle time. The frame thread only collects finished pictures into the texture cache;
-// the renderer uploads them from there. Nothing here changes what the game does or traces: a
-// picture not ready in time is decoded where it is first drawn, as without a preloader.
+// Decoding ahead: pictures, sounds and lines of text that a screen will soon need are decoded
+// (or rendered) before it asks, on a worker thread, or, where there are no threads (the web
+// build), one at a time in the frame loop's idle time. The frame thread only collects finished
+// pictures and lines into the texture cache; the renderer uploads them from there. Nothing here
+// changes what the game does or traces: a picture or line not ready in time is made where it is
+// first needed, as without a preloader.
 //
 // Behaviour:
-// - want() replaces the list of wanted files; one no longer wanted that has not started is
+// - want() replaces the list of wanted jobs; one no longer wanted that has not started is
 //   dropped, one being decoded or waiting to be collected is not queued again. Jobs run in the
-//   order given. The caller leaves out what is already decoded or uploaded.
+//   order given. The caller leaves out what is already decoded, made or uploaded.
 // - A picture's result is handed to TextureCache::adopt_decoded by collect(); a picture that
 //   cannot be read or decoded is left for the cache to report when the game loads it.
+// - A line's image becomes a memory texture under the job's name (TextureCache::add_image_ahead);
+//   a line that cannot be rendered is left for whoever shows it to render and report.
 // - Sounds are decoded into the audio backend's own cache through the decoder; nothing comes
 //   back for them.
 // - The decoder's methods run on the worker thread (one at a time): they must guard whatever
@@ -40,18 +43,33 @@ class PreloadDecoder {
   virtual ~PreloadDecoder() = default;
   virtual std::optional<Image> decode_picture(const std::string& native_path) = 0;
   virtual void decode_sound(const std::string& native_path) = 0;
+  // One line of text as the font service renders it; nothing when it cannot.
+  virtual std::optional<Image> render_line(const std::string& font_native_path, int point_size,
+                                           const std::string& text) = 0;
 };
 
-// The files a running screen wants at hand: its own and those of its likely next screens.
+// A line of text a screen shows.
+struct PreloadLine {
+  std::string font;  // the game's font file name
+  int point_size = 0;
+  std::string text;
+  bool operator==(const PreloadLine&) const = default;
+};
+
+// What a running screen wants at hand: its own files and lines and those of its likely next
+// screens.
 struct PreloadWish {
   std::vector<std::string> pictures;
   std::vector<std::string> sounds;
+  std::vector<PreloadLine> lines;
 };
 
 struct PreloadJob {
-  enum class Kind { picture, sound } kind = Kind::picture;
-  std::string name;  // the game's file name (the texture cache's key)
-  std::string path;  // where the decoder reads it
+  enum class Kind { picture, sound, line } kind = Kind::picture;
+  std::string name;    // the texture cache's key: the game's file name, or the line's key
+  std::string path;    // where the decoder reads the file (a line's font)
+  int point_size = 0;  // a line's
+  std::string text{};  // a line's (file jobs leave it and point_size out)
 };
 
 class Preloader {
@@ -67,13 +85,13 @@ class Preloader {
 
   Mode mode() const { return mode_; }
   void want(std::vector<PreloadJob> jobs);
-  // Frame thread: hands finished pictures to the cache; returns how many.
+  // Frame thread: hands finished pictures and lines to the cache; returns how many.
   int collect(TextureCache& textures);
   // Idle mode (or anyone willing to wait): decodes the next job on the calling thread; false
   // when there is none.
   bool work_one();
-  // Decodes on this thread beside the worker until every wanted job is done; the pictures wait
-  // for collect().
+  // Decodes on this thread beside the worker until every wanted job is done; the pictures and
+  // lines wait for collect().
   void finish();
   // Jobs wanted and not yet done.
   std::size_t pending() const;
@@ -94,6 +112,7 @@ class Preloader {
     std::string name;
     Image image;
     bool opaque = false;
+    bool line = false;  // a memory texture, not a file's pixels
   };
   std::vector<Ready> ready_;
   bool stop_ = false;

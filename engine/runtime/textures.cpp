@@ -127,7 +127,7 @@ void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaq
     by_id_.push_back(std::move(made));
     decode_reported_.push_back(false);
   }
-  if (!t->decoded) decoded_waiting_.push_back(t->id);
+  if (!t->decoded) waiting_upload_.push_back(t->id);
   t->opaque = opaque;
   t->decoded = std::make_shared<const Image>(std::move(image));
 }
@@ -136,8 +136,18 @@ std::shared_ptr<const Image> TextureCache::take_decoded(TextureId id) {
   if (id == kNoTexture || id > by_id_.size()) return nullptr;
   Texture& t = *by_id_[id - 1];
   if (!t.decoded) return nullptr;
-  decoded_waiting_.erase(std::find(decoded_waiting_.begin(), decoded_waiting_.end(), id));
+  uploaded(id);
   return std::move(t.decoded);
+}
+
+void TextureCache::add_image_ahead(const std::string& key, Image image) {
+  if (by_name_.count(key) != 0 || !pixels_fit_size(image)) return;
+  waiting_upload_.push_back(add_image(key, std::move(image)).id);
+}
+
+void TextureCache::uploaded(TextureId id) {
+  const auto it = std::find(waiting_upload_.begin(), waiting_upload_.end(), id);
+  if (it != waiting_upload_.end()) waiting_upload_.erase(it);
 }
 
 std::vector<std::string> TextureCache::file_names() const {

@@ -9,6 +9,8 @@
 // A file texture can also be given its pixels decoded ahead (adopt_decoded, from the preloader):
 // a renderer then uploads them instead of decoding, and takes them back (take_decoded) so the
 // memory is not held twice. Such a texture is known by its decoded size without a file read.
+// A memory texture can be made ahead the same way (add_image_ahead: a line of text rendered by
+// the preloader); both wait in waiting_upload() until a renderer has uploaded them.
 // Depends on: engine/services (image, renderer); textures.cpp on engine/services/files.h and
 // engine/runtime/png.h (sizes from the header).
 #pragma once
@@ -62,10 +64,18 @@ class TextureCache {
   // Pixels of image file `file` decoded ahead. Ignored for a memory texture or a placeholder,
   // and for pixels of the wrong size. Registers the file when it is not known yet.
   void adopt_decoded(const std::string& file, Image image, bool opaque);
-  // A renderer takes the pixels decoded ahead of texture `id` (null when there are none).
+  // A memory texture made ahead of its first use: as add_image, and left in waiting_upload().
+  // Ignored when `key` is known already (made meanwhile where it was needed) and for pixels
+  // that do not fit their size (left for whoever needs the texture to make and report).
+  void add_image_ahead(const std::string& key, Image image);
+  // A renderer takes the pixels decoded ahead of texture `id` (null when there are none); the
+  // texture leaves waiting_upload().
   std::shared_ptr<const Image> take_decoded(TextureId id);
-  // Textures holding pixels decoded ahead, in the order they came.
-  const std::vector<TextureId>& decoded_waiting() const { return decoded_waiting_; }
+  // Textures whose pixels came ahead of their first draw (decoded or made ahead) and that no
+  // renderer has uploaded yet, in the order they came.
+  const std::vector<TextureId>& waiting_upload() const { return waiting_upload_; }
+  // A renderer has uploaded texture `id`, or given up on it: it leaves waiting_upload().
+  void uploaded(TextureId id);
   // The file names of every file texture known, in the order they were first asked for.
   std::vector<std::string> file_names() const;
 
@@ -78,7 +88,7 @@ class TextureCache {
   std::unordered_map<std::string, TextureId> by_name_;
   std::vector<std::unique_ptr<Texture>> by_id_;  // index = id - 1
   std::vector<bool> decode_reported_;
-  std::vector<TextureId> decoded_waiting_;
+  std::vector<TextureId> waiting_upload_;
 };
 
 }  // namespace eng

@@ -17,18 +17,21 @@ std::size_t utf8_length(const std::string& s) {
 
 }  // namespace
 
+std::string Label::texture_key(const std::string& font_file, int point_size,
+                               const std::string& text) {
+  return "label:" + font_file + ":" + std::to_string(point_size) + ":" + text;
+}
+
 Label::Label(const std::string& text, const std::string& font_file, int point_size)
-    : text_(text), font_file_(font_file) {
+    : text_(text), font_file_(font_file), key_(texture_key(font_file, point_size, text)) {
   Engine& e = engine();
-  const std::string key = "label:" + font_file + ":" + std::to_string(point_size) + ":" + text;
-  texture_ = e.textures().lookup(key);
+  texture_ = e.textures().lookup(key_);
   if (!texture_) {
     std::string path = e.files().native_path(font_file);
     std::optional<Image> image;
     if (!path.empty()) image = e.fonts().render_line(path, point_size, text);
-    if (image && image->width >= 0 && image->height >= 0 &&
-        image->rgba.size() == static_cast<std::size_t>(image->width) * image->height * 4) {
-      texture_ = &e.textures().add_image(key, std::move(*image));
+    if (image && pixels_fit_size(*image)) {
+      texture_ = &e.textures().add_image(key_, std::move(*image));
     } else {
       e.error("font", "cannot render with " + font_file);
     }

@@ -22,6 +22,12 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 };
 
+// True when the sizes are not negative and the pixels fill them exactly (an empty image too).
+inline bool pixels_fit_size(const Image& image) {
+  return image.width >= 0 && image.height >= 0 &&
+         image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
 class ImageDecoder {
  public:
   virtual ~ImageDecoder() = default;

@@ -2,11 +2,11 @@
 // Opens the window, builds the engine over the SDL backend (folder files, SDL_mixer audio,
 // SDL_image pictures, SDL_ttf fonts, the desktop shell as host, the console as trace), launches
 // the game and runs it until the window closes. Without --assets it plays from the build's asset
-// folder, or from a `resources` folder next to the executable when the game was moved. Pictures and
-// sounds are decoded ahead (--preload): on a worker thread by default, in the frame loop's idle
-// time with `idle` (the form the web build takes), or not at all with `off`. The main menu's
-// pictures are decoded while the window opens; the rest follow in the background. --frame-log
-// writes one line a presented frame (backends/sdl/frame_log.h).
+// folder, or from a `resources` folder next to the executable when the game was moved. Pictures,
+// sounds and lines of text are decoded ahead (--preload): on a worker thread by default, in the
+// frame loop's idle time with `idle` (the form the web build takes), or not at all with `off`. The
+// main menu's pictures are decoded while the window opens; the rest follow in the background.
+// --frame-log writes one line a presented frame (backends/sdl/frame_log.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,13 +74,15 @@ int main(int argc, char** argv) {
 
   auto files = std::make_unique<eng::DirectoryFiles>(assets);
   options.toast_font = files->native_path(kFont);
-  // Audio opens first so that the preloader can decode effects from the start; the main menu's
-  // pictures decode while SDL opens the window.
+  // Audio and fonts open first so that the preloader can decode effects and render lines from the
+  // start (the engine is given both later); the main menu's pictures decode while SDL opens the
+  // window.
   auto audio = std::make_unique<sdl::SdlAudio>();
+  auto fonts = std::make_unique<sdl::TtfFonts>();
   std::unique_ptr<eng::Preloader> preloader;
   if (preload != "off") {
     preloader = std::make_unique<eng::Preloader>(
-        std::make_unique<sdl::SdlPreloadDecoder>(audio.get()),
+        std::make_unique<sdl::SdlPreloadDecoder>(audio.get(), fonts.get()),
         preload == "idle" ? eng::Preloader::Mode::idle : eng::Preloader::Mode::worker);
     std::vector<eng::PreloadJob> jobs;
     for (const std::string& picture : wish_for("HelloWorld").pictures) {
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
   services.files = std::move(files);
   services.audio = std::move(audio);
   services.host = runner.make_host();
-  services.fonts = std::make_unique<sdl::TtfFonts>();
+  services.fonts = std::move(fonts);
   services.images = std::make_unique<sdl::SdlImages>();
   services.random = eng::make_system_random();
   services.trace = std::make_unique<sdl::ConsoleTrace>();
@@ -119,6 +121,6 @@ int main(int argc, char** argv) {
   GameApplication app;
   app.launched();
   const int status = runner.run(app);
-  preloader.reset();  // its worker may be decoding into the engine's audio
+  preloader.reset();  // its worker may be decoding into the engine's audio or fonts
   return status;
 }

@@ -44,8 +44,8 @@ WebGame* game = nullptr;
 void end_game() {
   emscripten_cancel_main_loop();
   game->ended = true;
-  // The preloader decodes into the engine's audio, so it goes first; the engine closes the
-  // audio with it, and the music stops with the page's thanks.
+  // The preloader decodes into the engine's audio and fonts, so it goes first; the engine closes
+  // the audio with it, and the music stops with the page's thanks.
   game->preloader.reset();
   game->engine.reset();
   web::page_ended();
@@ -101,12 +101,13 @@ int main() {
   options.width = canvas.width;
   options.height = canvas.height;
 
-  // Pictures and sounds are decoded ahead in the frame loop's spare time (there are no threads
-  // here); the main menu's are decoded now, before the window opens.
+  // Pictures, sounds and lines of text are decoded ahead in the frame loop's spare time (there
+  // are no threads here); the main menu's are decoded now, before the window opens.
   auto files = std::make_unique<eng::DirectoryFiles>(kAssets);
   auto audio = std::make_unique<sdl::SdlAudio>();
+  auto fonts = std::make_unique<sdl::TtfFonts>();
   game->preloader = std::make_unique<eng::Preloader>(
-      std::make_unique<sdl::SdlPreloadDecoder>(audio.get()), eng::kDefaultPreloadMode);
+      std::make_unique<sdl::SdlPreloadDecoder>(audio.get(), fonts.get()), eng::kDefaultPreloadMode);
   std::vector<eng::PreloadJob> jobs;
   for (const std::string& picture : wish_for("HelloWorld").pictures) {
     jobs.push_back({eng::PreloadJob::Kind::picture, picture, files->native_path(picture)});
@@ -127,7 +128,7 @@ int main() {
   services.files = std::move(files);
   services.audio = std::move(audio);
   services.host = std::move(shell);
-  services.fonts = std::make_unique<sdl::TtfFonts>();
+  services.fonts = std::move(fonts);
   services.images = std::make_unique<sdl::SdlImages>();
   services.random = eng::make_system_random();
   services.trace = std::make_unique<eng::StreamTrace>(stdout);

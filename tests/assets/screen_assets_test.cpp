@@ -1,7 +1,8 @@
 // Each screen's asset declaration (what the desktop game decodes ahead and keeps) holds exactly
 // what the screen's code loads: the names in its own sources and in the shared code it uses
 // (the More and Video buttons, the cheers), plus the textures its particle descriptions name.
-// Building each screen in the headless engine loads nothing beyond its declaration.
+// Building each screen in the headless engine loads nothing beyond its declaration, and shows
+// exactly the lines of text it declares.
 #include "app/screen_assets.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "dressup/Dressup_playarea.h"
+#include "engine/scene/label.h"
 #include "makeup/makeover_screen_playarea.h"
 #include "menus/Description_screen.h"
 #include "menus/HelloWorld.h"
@@ -121,6 +123,23 @@ Names minus(const Names& a, const Names& b) {
   return out;
 }
 
+// The texture keys of the declared lines, as the labels that show them look them up.
+Names keys_of(const std::vector<eng::PreloadLine>& lines) {
+  Names keys;
+  for (const eng::PreloadLine& l : lines) {
+    keys.insert(eng::Label::texture_key(l.font, l.point_size, l.text));
+  }
+  return keys;
+}
+
+// The texture keys of every label under `node`.
+Names label_keys(const eng::Node& node) {
+  Names keys;
+  if (const auto* label = dynamic_cast<const eng::Label*>(&node)) keys.insert(label->texture_key());
+  for (const auto& child : node.children()) keys.merge(label_keys(*child));
+  return keys;
+}
+
 void expect_same(const char* screen, const char* what, const Names& declared, const Names& loaded) {
   EXPECT_TRUE(minus(loaded, declared).empty())
       << screen << " loads " << what << " it does not declare:\n"
@@ -173,6 +192,8 @@ TEST(ScreenAssets, BuildingAScreenLoadsOnlyWhatItDeclares) {
     EXPECT_TRUE(minus(played, as_set(declared->sounds)).empty())
         << c.screen << " played undeclared sounds:\n"
         << listed(minus(played, as_set(declared->sounds)));
+    expect_same(c.screen, "lines of text", keys_of(declared->lines),
+                label_keys(*game.engine().loop().running_scene()));
   }
 }
 
@@ -186,6 +207,8 @@ TEST(ScreenAssets, AWishHoldsTheScreenFirstThenItsLikelyNextScreensEachNameOnce)
         << name;
   }
   EXPECT_EQ(Names(wish.pictures.begin(), wish.pictures.end()).size(), wish.pictures.size());
+  EXPECT_EQ(keys_of(wish.lines), keys_of(description_assets().lines));  // one tap away
+  EXPECT_EQ(keys_of(wish.lines).size(), wish.lines.size());
   EXPECT_TRUE(wish_for("no_such_screen").pictures.empty());
 }
 

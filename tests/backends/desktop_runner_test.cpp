@@ -21,6 +21,7 @@
 #include "backends/sdl/ttf_fonts.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/backends/pictures.h"
@@ -300,12 +301,13 @@ TEST_F(DesktopRunnerTest, TheGameRunsAndItsExitDialogWithoutADisplayKeepsItRunni
 }
 
 // The desktop game's launch without a worker thread, as the web build runs it: the main menu's
-// pictures are decoded before its first frame, the likely next screens' in the loop's idle time,
-// and every presented frame has its line in the frame log.
+// pictures are decoded before its first frame, the likely next screens' pictures and lines of
+// text in the loop's idle time, and every presented frame has its line in the frame log.
 TEST_F(DesktopRunnerTest,
        WithoutAWorkerTheMainMenuIsDecodedBeforeItsFirstFrameAndEveryFrameIsLogged) {
   const std::string log_path = ::testing::TempDir() + "frame_log_test.txt";
-  eng::Preloader preloader(std::make_unique<sdl::SdlPreloadDecoder>(nullptr),
+  sdl::TtfFonts fonts;
+  eng::Preloader preloader(std::make_unique<sdl::SdlPreloadDecoder>(nullptr, &fonts),
                            eng::Preloader::Mode::idle);
   sdl::DesktopOptions options;
   options.frame_log = log_path;
@@ -341,6 +343,16 @@ TEST_F(DesktopRunnerTest,
   EXPECT_GE(frame_lines, 1);
   EXPECT_GE(uploads, static_cast<int>(main_menu));
   std::remove(log_path.c_str());
+
+  // The description screen, one tap away, finds its labels' lines made.
+  preloader.finish();
+  preloader.collect(engine->textures());
+  for (const eng::PreloadLine& line : description_assets().lines) {
+    EXPECT_NE(
+        engine->textures().lookup(eng::Label::texture_key(line.font, line.point_size, line.text)),
+        nullptr)
+        << line.text;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The painter's side of decoding ahead, on SDL's software renderer: a frame drawn before its
 // pictures were decoded ahead decodes them there and then; one drawn before they were uploaded
-// uploads them in that frame; the upload slice uploads what waits; released textures come back
-// at their next draw; and an opaque picture drops blending only at full opacity.
+// uploads them in that frame; the upload slice uploads what waits, lines of text made ahead
+// among it; released textures come back at their next draw; and an opaque picture drops
+// blending only at full opacity.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -111,7 +112,7 @@ TEST_F(PreloadPaint, AFrameDrawnBeforeItsPicturesWereUploadedUploadsThemInThatFr
   EXPECT_EQ(work.uploads, 1);
   EXPECT_EQ(work.decodes, 0);
   EXPECT_EQ(files.reads, 0);
-  EXPECT_TRUE(textures.decoded_waiting().empty());
+  EXPECT_TRUE(textures.waiting_upload().empty());
 }
 
 TEST_F(PreloadPaint, TheUploadSliceUploadsWhatWaitsAndReleasedTexturesComeBackWhenDrawn) {
@@ -130,6 +131,20 @@ TEST_F(PreloadPaint, TheUploadSliceUploadsWhatWaitsAndReleasedTexturesComeBackWh
   EXPECT_EQ(paint(frame(bg)), 0xff0000u);  // read and decoded again, in this frame
   EXPECT_EQ(painter->take_work().decodes, 1);
   EXPECT_EQ(painter->resident_bytes(), 2u * 4 * 4 * 4);
+}
+
+TEST_F(PreloadPaint, LinesMadeAheadGoUpWholeInTheSliceAndOneDrawnFirstWaitsNoLonger) {
+  painter->set_upload_slice(1e-9);  // every slice overruns: one texture a frame
+  textures.add_image_ahead("label:one", solid(0x0000ffff));
+  textures.add_image_ahead("label:two", solid(0x00ff00ff));
+  const eng::TextureId one = textures.lookup("label:one")->id;
+  const eng::TextureId two = textures.lookup("label:two")->id;
+  EXPECT_EQ(paint(frame(two)), 0x00ff00u);  // the slice sends "one", the frame makes "two"
+  EXPECT_TRUE(painter->holds(one));
+  EXPECT_EQ(painter->take_work().uploads, 1);
+  EXPECT_TRUE(textures.waiting_upload().empty());
+  paint(frame(eng::kNoTexture));
+  EXPECT_EQ(painter->take_work().uploads, 0);  // nothing is sent twice
 }
 
 TEST_F(PreloadPaint, ABigPictureGoesUpInBandsAndIsFinishedAtOnceWhenAFrameShowsItEarly) {

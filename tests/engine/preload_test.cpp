@@ -1,6 +1,7 @@
 // Decoding ahead: a worker (or idle time) decodes what a screen will want, the texture cache
 // adopts the pixels without reading the files again, a newer wish drops jobs not started, and a
-// picture that cannot be decoded is left for the cache to report when the game loads it.
+// picture that cannot be decoded is left for the cache to report when the game loads it; lines
+// of text rendered ahead become the textures their labels take.
 #include "engine/runtime/preload.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "engine/runtime/textures.h"
+#include "engine/scene/label.h"
 #include "tests/engine/test_engine.h"
 
 namespace eng::test {
@@ -24,10 +26,11 @@ class FakeDecoder : public PreloadDecoder {
     std::condition_variable opened, arrived;
     bool gate_open = true;
     int at_gate = 0;  // decodes that reached the gate
-    std::vector<std::string> pictures, sounds;
+    std::vector<std::string> pictures, sounds, lines;
     std::vector<std::thread::id> threads;
   };
-  explicit FakeDecoder(Log& log) : log_(log) {}
+  // Lines render through `fonts`; none without.
+  explicit FakeDecoder(Log& log, Fonts* fonts = nullptr) : log_(log), fonts_(fonts) {}
 
   std::optional<Image> decode_picture(const std::string& path) override {
     wait_for_gate(path, log_.pictures);
@@ -41,6 +44,12 @@ class FakeDecoder : public PreloadDecoder {
     return image;
   }
   void decode_sound(const std::string& path) override { wait_for_gate(path, log_.sounds); }
+  std::optional<Image> render_line(const std::string& font_path, int point_size,
+                                   const std::string& text) override {
+    wait_for_gate(text, log_.lines);
+    if (!fonts_) return std::nullopt;
+    return fonts_->render_line(font_path, point_size, text);
+  }
 
  private:
   void wait_for_gate(const std::string& path, std::vector<std::string>& into) {
@@ -52,10 +61,16 @@ class FakeDecoder : public PreloadDecoder {
     log_.threads.push_back(std::this_thread::get_id());
   }
   Log& log_;
+  Fonts* fonts_ = nullptr;
 };
 
 PreloadJob picture(const std::string& name, const std::string& path) {
   return {PreloadJob::Kind::picture, name, path};
+}
+
+PreloadJob line(const std::string& font_path, int point_size, const std::string& text) {
+  return {PreloadJob::Kind::line, Label::texture_key("Marker_Felt.ttf", point_size, text),
+          font_path, point_size, text};
 }
 
 using PreloadTest = EngineTest;
@@ -72,7 +87,7 @@ TEST_F(PreloadTest, TheWorkerDecodesAheadAndTheCacheKnowsThePicturesWithoutReadi
   EXPECT_EQ(log.sounds, std::vector<std::string>{"pop.mp3"});
 
   TextureCache& textures = eng->textures();
-  ASSERT_EQ(textures.decoded_waiting().size(), 2u);
+  ASSERT_EQ(textures.waiting_upload().size(), 2u);
   const Texture& bg = textures.get("bg.png");  // the game asks: no file read, no error
   EXPECT_EQ(bg.width, 16);
   EXPECT_EQ(bg.height, 8);
@@ -84,7 +99,7 @@ TEST_F(PreloadTest, TheWorkerDecodesAheadAndTheCacheKnowsThePicturesWithoutReadi
   // A renderer takes the pixels once; after that the texture waits for nothing.
   EXPECT_NE(textures.take_decoded(bg.id), nullptr);
   EXPECT_EQ(textures.take_decoded(bg.id), nullptr);
-  EXPECT_EQ(textures.decoded_waiting().size(), 1u);
+  EXPECT_EQ(textures.waiting_upload().size(), 1u);
 }
 
 TEST_F(PreloadTest, WithoutAWorkerNothingIsDecodedUntilTheLoopHasTimeThenOneJobAtATime) {
@@ -139,6 +154,37 @@ TEST_F(PreloadTest, PicturesThatCannotBeDecodedAheadAreReportedOnlyWhenTheGameLo
   EXPECT_EQ(lines_of("error").size(), 1u);
 }
 
+// A label finds its line rendered ahead and is sized by it; a line that cannot be rendered is
+// left for its label to render and report; a label made first keeps its own texture.
+TEST_F(PreloadTest, LabelsTakeTheirLinesRenderedAheadAndRenderThemselvesWhatWasNot) {
+  write_file("Marker_Felt.ttf", std::string("font"));
+  const std::string font = files->native_path("Marker_Felt.ttf");
+  TextureCache& textures = eng->textures();
+  const Label first("Play", "Marker_Felt.ttf", 40);
+  EXPECT_EQ(fonts->renders, 1);
+
+  FakeDecoder::Log log;
+  Preloader preloader(std::make_unique<FakeDecoder>(log, fonts), Preloader::Mode::worker);
+  preloader.want(
+      {line(font, 45, "Welcome"), line("/fonts/broken.ttf", 20, "Hello"), line(font, 40, "Play")});
+  preloader.finish();
+  EXPECT_EQ(preloader.collect(textures), 2);
+  EXPECT_EQ(fonts->renders, 4);
+  ASSERT_EQ(textures.waiting_upload().size(), 1u);
+  EXPECT_EQ(textures.find(textures.waiting_upload().front())->name,
+            Label::texture_key("Marker_Felt.ttf", 45, "Welcome"));
+  EXPECT_EQ(textures.lookup(first.texture_key())->version, 0u);  // not replaced
+  EXPECT_TRUE(lines_of("error").empty());
+
+  const Label welcome("Welcome", "Marker_Felt.ttf", 45);
+  EXPECT_EQ(welcome.content_size(), (Size{70, 45}));
+  EXPECT_EQ(fonts->renders, 4);  // taken as it was rendered
+
+  const Label hello("Hello", "Marker_Felt.ttf", 20);  // the game's font renders it here
+  EXPECT_EQ(fonts->renders, 5);
+  EXPECT_EQ(hello.content_size(), (Size{50, 20}));
+}
+
 TEST_F(PreloadTest, DecodedPixelsThatDisagreeWithTheKnownPictureAreIgnored) {
   write_file("girl.png", make_png(10, 20));
   TextureCache& textures = eng->textures();
@@ -156,7 +202,7 @@ TEST_F(PreloadTest, DecodedPixelsThatDisagreeWithTheKnownPictureAreIgnored) {
   EXPECT_EQ(girl.decoded, nullptr);
   EXPECT_EQ(missing.decoded, nullptr);
   EXPECT_EQ(textures.lookup("new.png"), nullptr);
-  EXPECT_TRUE(textures.decoded_waiting().empty());
+  EXPECT_TRUE(textures.waiting_upload().empty());
 }
 
 }  // namespace
