@@ -56,6 +56,10 @@ struct Category {
   } rank;
 };
 
+// Where the item buttons wait off the right edge when the screen is built, for every category
+// but the hair, whose first two start lower.
+inline constexpr ItemHeights kWaitingOffRight = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480};
+
 // One row a category, in the order hair, dress, earrings, necklace, purse, shoes: the order in
 // which the item buttons are created and hit-tested.
 // clang-format off
@@ -81,7 +85,7 @@ inline constexpr Category kCategories[] = {
      .layer = {.member = MEMBER(dress_layer), .file = "Dress_Use_(06).png", .at = {333.083221f, 469.070557f}, .z = 5},
      .worn_pattern = "Dress_Use_(0%d).png", .wearing_shows_layer = false,
      .items = MEMBER(dress_items), .item_pattern = "Panel_Dress_Button_(0%d).png", .item_scale = 0.8f, .settle_factor = 1.0f,
-     .waiting  = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .waiting  = kWaitingOffRight,
      .opened   = {730, 610, 495, 380, 265},
      .down_in  = {730, 610, 495, 380, 265}, .down_out = {800, 650, 524, 414, 265},
      .up_in    = {730, 610, 495, 380, 265}, .up_out   = {800, 650, 524, 390, 265},
@@ -93,7 +97,7 @@ inline constexpr Category kCategories[] = {
      .layer = {.member = MEMBER(earring_layer), .file = "Earing_Use_(01).png", .at = {377.011047f, 846.450684f}, .z = 6},
      .worn_pattern = "Earing_Use_(0%d).png", .wearing_shows_layer = true,
      .items = MEMBER(earring_items), .item_pattern = "Panel_Earing_Button_(0%d).png", .item_scale = 1.0f, .settle_factor = 1.0f,
-     .waiting  = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .waiting  = kWaitingOffRight,
      .opened   = {750, 630, 515, 415, 300},
      .down_in  = {750, 630, 515, 415, 300}, .down_out = {780, 680, 580, 480, 380},
      .up_in    = {750, 630, 515, 415, 300}, .up_out   = {280, 780, 680, 580, 480},
@@ -106,7 +110,7 @@ inline constexpr Category kCategories[] = {
      .layer = {.member = MEMBER(necklace_layer), .file = "Nacklace_Use_(02).png", .at = {376.012695f, 772.572021f}, .z = 5},
      .worn_pattern = "Nacklace_Use_(0%d).png", .wearing_shows_layer = true,
      .items = MEMBER(necklace_items), .item_pattern = "Panel_Nacklace_Button_(%d).png", .item_scale = 1.0f, .settle_factor = 1.0f,
-     .waiting  = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .waiting  = kWaitingOffRight,
      .opened   = {730, 630, 530, 420, 300},
      .down_in  = {730, 630, 530, 420, 300}, .down_out = {780, 680, 580, 480, 380},
      .up_in    = {730, 630, 530, 420, 300}, .up_out   = {780, 780, 680, 580, 480},
@@ -119,7 +123,7 @@ inline constexpr Category kCategories[] = {
      .layer = {.member = MEMBER(purse_layer), .file = "Purse_Use_10.png", .at = {366.029114f, 801.524475f}, .z = 6, .visible = false},
      .worn_pattern = "Purse_Use_%d.png", .wearing_shows_layer = true,
      .items = MEMBER(purse_items), .item_pattern = "Panel_Purse_Button_(0%d).png", .item_scale = 1.0f, .settle_factor = 1.0f,
-     .waiting  = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .waiting  = kWaitingOffRight,
      .opened   = {740, 610, 485, 365, 250},
      .down_in  = {740, 650, 540, 400, 280}, .down_out = {810, 710, 610, 510, 410},
      .up_in    = {740, 650, 540, 400, 280}, .up_out   = {810, 710, 610, 510, 410},
@@ -132,7 +136,7 @@ inline constexpr Category kCategories[] = {
      .layer = {.member = MEMBER(shoes_layer), .file = "Shoes_Use_5.png", .at = {315.112732f, 244.436203f}, .z = 4},
      .worn_pattern = "Shoes_Use_%d.png", .wearing_shows_layer = true,
      .items = MEMBER(shoes_items), .item_pattern = "Panel_Shoes_Button_(0%d).png", .item_scale = 0.85f, .settle_factor = 0.85f,
-     .waiting  = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},
+     .waiting  = kWaitingOffRight,
      .opened   = {740, 610, 485, 365, 250},
      .down_in  = {725, 610, 485, 365, 260}, .down_out = {760, 610, 500, 375, 250},
      .up_in    = {740, 610, 485, 365, 250}, .up_out   = {760, 610, 500, 375, 250},
