@@ -1,10 +1,11 @@
-// What each screen loads, declared beside the screen (menus/assets.cpp, spa/assets.cpp,
-// makeup/assets.cpp, dressup/assets.cpp): its pictures (with the textures its particle
-// descriptions name), sound effects and particle descriptions, the screens likely to be shown
-// next, and the lines of text its labels show. Picture and sound names may be item patterns
-// ("Lips_Use_%d.png": the items 1 to 10), as the screens' tables write them. The desktop game
-// decodes these ahead and keeps the textures of the running screen and of its likely next screens;
-// a test checks each list against what the screen's code loads.
+// What each screen loads: its pictures (with the textures its particle descriptions name), sound
+// effects and particle descriptions, the screens likely to be shown next, and the lines of text
+// its labels show. The build derives the table from the screens' own sources
+// (tools/assetgen/manifest.py reads their tables and constants, and the routes they call), so an
+// asset name is written once, where the screen uses it. Picture and sound names may be item
+// patterns ("Lips_Use_%d.png": the items 1 to 10), as the screens' tables write them. The desktop
+// game decodes these ahead and keeps the textures of the running screen and of its likely next
+// screens.
 #pragma once
 
 #include <string>
@@ -22,14 +23,8 @@ struct ScreenAssets {
   std::vector<eng::PreloadLine> lines{};  // from the screen's own table of them
 };
 
-const ScreenAssets& main_menu_assets();
-const ScreenAssets& description_assets();
-const ScreenAssets& mode_select_assets();
-const ScreenAssets& spa_assets();
-const ScreenAssets& makeup_assets();
-const ScreenAssets& dressup_assets();
-
-// Every screen's declaration, the main menu first; null for a name that is not a screen's.
+// Every screen's entry, the main menu first, then the screens in the order they are reached
+// (generated); null for a name that is not a screen's.
 const std::vector<const ScreenAssets*>& all_screen_assets();
 const ScreenAssets* screen_assets(std::string_view screen);
 

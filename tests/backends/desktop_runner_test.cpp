@@ -347,7 +347,7 @@ TEST_F(DesktopRunnerTest,
   // The description screen, one tap away, finds its labels' lines made.
   preloader.finish();
   preloader.collect(engine->textures());
-  for (const eng::PreloadLine& line : description_assets().lines) {
+  for (const eng::PreloadLine& line : screen_assets("Description_screen")->lines) {
     EXPECT_NE(
         engine->textures().lookup(eng::Label::texture_key(line.font, line.point_size, line.text)),
         nullptr)

@@ -105,7 +105,7 @@ def collect_jobs():
     if not os.path.exists(FONT_SOURCE):
         raise SystemExit(f"{FONT_SOURCE} is missing: install fonts-eurofurence")
     font_bytes = open(FONT_SOURCE, "rb").read()
-    jobs.append({"kind": "copy", "name": names.FONT, "source": FONT_SOURCE,
+    jobs.append({"kind": "copy", "name": names.font(), "source": FONT_SOURCE,
                  "key": sha(RECIPE_VERSION, "copy", font_bytes)})
     # The licences travel with the files (the font's licence asks for it).
     licences = os.path.join(RESOURCES, "LICENSES")
@@ -117,7 +117,9 @@ def collect_jobs():
 
 
 def check_names(jobs, extras):
-    """The made set is exactly the names table plus the particle textures and the licences."""
+    """The made set is exactly what the game's code loads (names.py reads it from the sources)
+    plus the particle textures and the licences: a name the code loads that nothing draws or
+    synthesises, or a file no code loads, stops the run."""
     made = [j["name"] for j in jobs]
     dupes = sorted({n for n in made if made.count(n) > 1})
     if dupes:
@@ -126,7 +128,8 @@ def check_names(jobs, extras):
     missing = sorted(wanted - set(made))
     extra = sorted(set(made) - wanted)
     if missing or extra:
-        raise SystemExit(f"names table mismatch: missing {missing}, not in the table {extra}")
+        raise SystemExit(f"the code loads names nothing makes: {missing}; "
+                         f"made but loaded by no code: {extra}")
 
 
 def svg_size(svg):
