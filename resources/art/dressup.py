@@ -8,7 +8,7 @@ coordinates around the position the screen gives that layer, so whichever item i
 her body.
 """
 
-from art import face
+from art import code, face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
                         path, rect, snowflake, sparkle, star, sy, text)
 from art.ui import snow_cap_bar
@@ -607,11 +607,9 @@ def category_tile(draw, label, colour):
     return pic.svg()
 
 
-CATEGORY_BUTTONS = ["Dress_Button.png", "Earing_Button.png", "Hair_Button.png",
-                    "Nacklace_Button.png", "Purse_Button.png", "Shoes_Button.png"]
-ITEM_BUTTONS = ["Panel_Dress_Button_(0%d).png", "Panel_hair_Button_(0%d).png",
-                "Panel_Earing_Button_(0%d).png", "Panel_Nacklace_Button_(%d).png",
-                "Panel_Purse_Button_(0%d).png", "Panel_Shoes_Button_(0%d).png"]
+# The category rows' buttons and item patterns (dressup/categories.h).
+CATEGORY_BUTTONS = code.column(code.DRESS_UP, "kCategories", "button.file")
+ITEM_BUTTONS = code.column(code.DRESS_UP, "kCategories", "item_pattern")
 
 
 def pictures():

@@ -9,7 +9,7 @@ mascara wand and brow pencil, the left middle of the blush brush, and, for the e
 sweeps the sponge over the lids.
 """
 
-from art import face
+from art import code, face
 from art.common import (P, Pic, circle, darker, ellipse, f, group, heart, lighter, path, rect,
                         sparkle, star, sy, text)
 from art.ui import snow_cap_bar
@@ -317,11 +317,9 @@ def category_button(icon, label, colour):
     return pic.svg()
 
 
-CATEGORY_BUTTONS = ["Eye_Ball_Button.png", "Eye_Lash_Button.png", "Eye_Shadow_Button.png",
-                    "Lipstick_Button.png", "Blush_Button.png", "Eye_Brow_Button.png"]
-ITEM_BUTTONS = ["Panel_Eye_Ball_Button_%d.png", "Panel_Eye_Lash_Button_%d.png",
-                "Panel_Eye_Shadow_Button_%d.png", "Panel_Lips_Button_%d.png",
-                "Panel_Blush_Button_%d.png", "Panel_Eye_Brow_Button_%d.png"]
+# The category rows' buttons and item patterns (makeup/categories.cpp).
+CATEGORY_BUTTONS = code.pictures_of_members(code.MAKEUP, "kCategories", "button")
+ITEM_BUTTONS = code.column(code.MAKEUP, "kCategories", "item_image")
 
 
 def pictures():

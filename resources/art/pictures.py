@@ -27,10 +27,8 @@ LAYER_FACTORS = {
     "menu_next.png": (SPA, 40), "menu_back.png": (SPA, 56),
     "1471709227_Star Red.png": (SPA, None),
     "Bubble_Use.png": (SPA, None), "Water_Drop.png": (SPA, None), "Pimpal.png": (SPA, None),
-    "Lemon_Use_Left.png": (SPA, None), "Lemon_Use_Right.png": (SPA, None),
-    "Soap.png": (SPA, None), "Towel_Use.png": (SPA, None), "Hand.png": (SPA, None),
-    "green_Brush_use.png": (SPA, None), "powder_tool_use.png": (SPA, None),
-    "finelBrush_Use.png": (SPA, None), "Steamer_Use.png": (SPA, None),
+    **{name: (SPA, None) for name in spa.TOOLS},
+    # tools narrowed about their tips, which stand off the picture's centre
     "Shower_Use.png": (SPA, 55), "eye_dirt_tool_use.png": (SPA, 55),
     "Pimple_Remover_Use.png": (SPA, 235),
     "Hair_Remover_Use_01.png": (SPA, spa.TWEEZER_TIP[0]),

@@ -13,7 +13,7 @@ view.
 
 import math
 
-from art import face
+from art import code, face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
                         path, rect, shine, snowflake, sparkle, star, sy)
 
@@ -484,11 +484,10 @@ def tray_button(draw, colour="#bfe3ff", size=170):
     return pic.svg()
 
 
-TRAY_BUTTONS = ["Soap_Button.png", "Shower_Button.png", "Towel_Button.png",
-                "eye_dirt_tool_panal.png", "Pimple_Remover_Button.png", "Plucker_Button.png",
-                "Steamer_Button.png", "cucumber_panal.png", "Facial_Toner_Button.png",
-                "Lotion_Mask_Button.png", "Brush_Button1.png", "powder_panal.png",
-                "Brush_Button_01.png"]
+# The tray's buttons and the tools in hand: the pictures the stage rows name (spa/stages.h), and
+# the ones the layout places for the rows' tool members.
+TRAY_BUTTONS = code.column(code.SPA, "kStages", "button_image")
+TOOLS = list(dict.fromkeys(code.pictures_of_members(code.SPA, "kStages", "tool")))
 
 
 def pictures():

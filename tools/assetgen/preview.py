@@ -16,7 +16,9 @@ import os
 import subprocess
 import sys
 
-H = 1024
+import manifest  # noqa: E402  (beside this script)
+
+W, H = 768, 1024
 
 
 class Scene:
@@ -118,6 +120,17 @@ SPA_DROPS = [(488.83, 572.90), (479.84, 515.00), (435.91, 466.08), (367.03, 472.
              (381.00, 712.67), (444.90, 721.66)]
 
 
+def tray_first_page():
+    """(picture, x, y) of the tray buttons on the tray's first page, as the stage rows place them
+    (spa/stages.h): a home {x, after the window, y} on page 0 lies within the first 768 points."""
+    out = []
+    for row in manifest.derive().screen("spa_screen_playarea").rows("kStages"):
+        x, y = row.numbers("home")
+        if "true" not in row.fields["home"] and x < W:
+            out.append((row.fields["button_image"], x, y))
+    return out
+
+
 def spa_base(a, stage="dirty"):
     s = Scene(a, 0.8)
     s.sprite("spa_bg.png", 384, 512, 1, 1.3)
@@ -137,8 +150,7 @@ def spa_base(a, stage="dirty"):
         s.sprite("eye_sujan_right.png", 466.86, 611.84)
     s.sprite("menu_next.png", 735.42, 380.33)
     s.sprite("menu_back.png", 30, 380.33)
-    for name, x, y in (("Soap_Button.png", 154.38, 258.42), ("Shower_Button.png", 414.95, 209.50),
-                       ("Towel_Button.png", 665.54, 195.52)):
+    for name, x, y in tray_first_page():
         s.sprite(name, x, y + 10, z=100)
     s.sprite("level_btn.png", 60, 960, 0.8)
     s.sprite("video_button.png", 60, 700, 0.85)
