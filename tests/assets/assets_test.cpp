@@ -1,7 +1,8 @@
 // Every file the game loads decodes: each picture through SDL_image at the size the generator
-// drew it, each sound through SDL_mixer (at the game's 44.1 kHz), each particle description
-// through the engine's parser with its texture present, and the font through SDL_ttf.
-// The names come from the manifest the asset generator writes from its names table.
+// drew it, and its 2x twin as the same drawing at twice the size, each sound through SDL_mixer
+// (at the game's 44.1 kHz), each particle description through the engine's parser with its
+// texture present, and the font through SDL_ttf. The names come from the manifest the asset
+// generator writes from the names the game's sources load.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -24,6 +25,7 @@
 namespace {
 
 const std::string kAssets = GLAMBERLY_ASSET_DIR;
+const std::string kAssets2x = GLAMBERLY_ASSET_DIR_2X;
 
 struct Entry {
   std::string kind, name;
@@ -78,6 +80,49 @@ TEST(Assets, EveryPictureDecodesAtItsSize) {
     EXPECT_EQ(s->w, std::stoi(e.fields[0])) << e.name;
     EXPECT_EQ(s->h, std::stoi(e.fields[1])) << e.name;
     SDL_FreeSurface(s);
+  }
+}
+
+// A picture as straight 8-bit RGBA, or null.
+struct Rgba {
+  SDL_Surface* surface = nullptr;
+  explicit Rgba(const std::string& path) {
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+      surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+    }
+  }
+  ~Rgba() { SDL_FreeSurface(surface); }
+  // Channel c (0 red .. 3 alpha) at (x, y), colours weighted by their alpha.
+  int at(int x, int y, int c) const {
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    return c == 3 ? p[3] : p[c] * p[3] / 255;
+  }
+};
+
+TEST(Assets, EveryPictureAt2xIsTheSameDrawingAtTwiceItsSize) {
+  for (auto& e : of_kind("png")) {
+    const Rgba one(path_of(e.name)), two(kAssets2x + "/" + e.name);
+    ASSERT_NE(one.surface, nullptr) << e.name;
+    ASSERT_NE(two.surface, nullptr) << e.name << " has no 2x picture";
+    ASSERT_EQ(two.surface->w, 2 * one.surface->w) << e.name;
+    ASSERT_EQ(two.surface->h, 2 * one.surface->h) << e.name;
+    // Each 2x2 block averaged against its 1x pixel: the same drawing differs only by its
+    // antialiasing, a little on the edge pixels; another shade or item differs by far on a
+    // stroke's worth of them.
+    int far_off = 0;
+    for (int y = 0; y < one.surface->h; ++y) {
+      for (int x = 0; x < one.surface->w; ++x) {
+        int most = 0;
+        for (int c = 0; c < 4; ++c) {
+          const int block = two.at(2 * x, 2 * y, c) + two.at(2 * x + 1, 2 * y, c) +
+                            two.at(2 * x, 2 * y + 1, c) + two.at(2 * x + 1, 2 * y + 1, c);
+          most = std::max(most, std::abs(block / 4 - one.at(x, y, c)));
+        }
+        if (most > 48) ++far_off;
+      }
+    }
+    EXPECT_LT(far_off, one.surface->w * one.surface->h / 200) << e.name;
   }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Each screen's manifest as tools/assetgen/manifest.py reads it from the sources: the lexer sees
 literals as the compiler does, a small game tree gives each screen its own files, rows and
-routes, and the generated asset folder holds exactly the names the game's sources load.
+routes, the generated asset folder holds exactly the names the game's sources load, and the 2x
+folder every picture of it at twice its size.
 
-    manifest_test.py ASSET_DIR
+    manifest_test.py ASSET_DIR ASSET_DIR_2X
 """
 
 import os
@@ -20,7 +21,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "assetgen"))
 
 import manifest  # noqa: E402
 
-ASSET_DIR = None  # from the command line
+ASSET_DIR = ASSET_DIR_2X = None  # from the command line
 
 
 def write_tree(root, files):
@@ -35,6 +36,16 @@ def plist_texture(path):
     with open(path, encoding="utf-8") as f:
         m = re.search(r"<key>textureFileName</key>\s*<string>([^<]*)</string>", f.read())
     return m.group(1) if m else ""
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def pictures_in(folder):
+    return sorted(n for n in os.listdir(folder) if n.endswith(".png"))
 
 
 def missing_files(m, asset_dir):
@@ -284,6 +295,16 @@ class TheGame(unittest.TestCase):
     def test_every_shipped_file_is_loaded_by_the_code(self):
         self.assertEqual(orphan_files(self.m, ASSET_DIR), [])
 
+    def test_every_picture_is_shipped_at_2x_under_its_name_at_twice_its_size(self):
+        pictures = pictures_in(ASSET_DIR)
+        self.assertIn("particle_star.png", pictures)  # the particle textures too
+        self.assertEqual(pictures_in(ASSET_DIR_2X), pictures)
+        wrong = [n for n in pictures
+                 if png_size(os.path.join(ASSET_DIR_2X, n))
+                 != tuple(2 * v for v in png_size(os.path.join(ASSET_DIR, n)))]
+        self.assertEqual(wrong, [])
+        self.assertEqual(sorted(os.listdir(ASSET_DIR_2X)), pictures)  # pictures only
+
     def test_the_spa_tray_reads_its_buttons_from_the_stage_rows(self):
         spa = self.m.screen("spa_screen_playarea")
         buttons = spa.column("kStages", "button_image")
@@ -293,7 +314,7 @@ class TheGame(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    ASSET_DIR = sys.argv.pop(1)
+    ASSET_DIR, ASSET_DIR_2X = sys.argv.pop(1), sys.argv.pop(1)
     unittest.main()

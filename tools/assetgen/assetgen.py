@@ -2,7 +2,8 @@
 """Builds every asset file the game loads from the sources in resources/.
 
 Pictures are SVG templates (resources/art) rasterised by rsvg-convert at the SVG's own pixel
-size; voice lines are spoken by Festival and the HTS engine, trimmed and levelled; effects and
+size, and again at twice that size, under the same names, into a second folder (OUT@2x) for
+screens with more than one device pixel a design point; voice lines are spoken by Festival and the HTS engine, trimmed and levelled; effects and
 music are synthesised (resources/sound) and encoded by lame at 44.1 kHz; particle descriptions
 are written as XML plists (resources/art/particles.py) next to the textures they name; the font
 is copied from its Debian package under the name the game loads.
@@ -11,7 +12,7 @@ The output is deterministic: the same sources and tools give the same bytes. Wor
 process pool, and it is incremental: each file's recipe (its SVG text, or the sources and settings
 of a sound) is hashed, and a file whose recipe hash matches the state of the last run is kept.
 
-    assetgen.py --out DIR [--work DIR] [--jobs N] [--only NAME...]
+    assetgen.py --out DIR [--out2x DIR] [--work DIR] [--jobs N] [--only NAME...]
 """
 
 import argparse
@@ -39,6 +40,8 @@ FONT_SOURCE = "/usr/share/fonts/truetype/eurofurence/eurof55.ttf"
 LICENCES_NAME = "LICENSES.txt"
 # Bumped when the way a kind of file is produced changes in a way the recipe text does not show.
 RECIPE_VERSION = "3"
+# Every picture is made at these scales of its SVG size: 1 into --out, 2 into --out2x.
+SCALES = (1, 2)
 
 
 def tool_versions():
@@ -85,8 +88,12 @@ def collect_jobs():
             raise SystemExit(f"particle texture {name!r} clashes with a picture name")
     for name, svg in list(pictures.items()) + list(textures.items()):
         w, h = svg_size(svg)
-        jobs.append({"kind": "png", "name": name, "svg": svg, "size": (w, h),
-                     "key": sha(RECIPE_VERSION, "png", versions, svg)})
+        for scale in SCALES:
+            # The 1x recipe hash is the one earlier runs kept, so their files stay made.
+            kind = "png" if scale == 1 else f"png@{scale}x"
+            jobs.append({"kind": "png", "name": name, "svg": svg, "scale": scale,
+                         "size": (w * scale, h * scale),
+                         "key": sha(RECIPE_VERSION, kind, versions, svg)})
 
     plists = list(art_particles.descriptions())
     for name, text, texture in plists:
@@ -120,7 +127,7 @@ def check_names(jobs, extras):
     """The made set is exactly what the game's code loads (names.py reads it from the sources)
     plus the particle textures and the licences: a name the code loads that nothing draws or
     synthesises, or a file no code loads, stops the run."""
-    made = [j["name"] for j in jobs]
+    made = [j["name"] for j in jobs if j.get("scale", 1) == 1]
     dupes = sorted({n for n in made if made.count(n) > 1})
     if dupes:
         raise SystemExit(f"made twice: {dupes}")
@@ -143,14 +150,30 @@ def svg_size(svg):
     return attr("width"), attr("height")
 
 
+def job_id(job):
+    """The job's key in the state: its file name, or "@2x/" and the name for a 2x picture."""
+    scale = job.get("scale", 1)
+    return job["name"] if scale == 1 else f"@{scale}x/{job['name']}"
+
+
+def path_of(job_or_id, dirs):
+    """Where a job's file (or the file a state entry names) lives; dirs: scale -> folder."""
+    ident = job_or_id if isinstance(job_or_id, str) else job_id(job_or_id)
+    for scale, folder in dirs.items():
+        prefix = f"@{scale}x/"
+        if scale != 1 and ident.startswith(prefix):
+            return os.path.join(folder, ident[len(prefix):])
+    return os.path.join(dirs[1], ident)
+
+
 # ----------------------------------------------------------------------------------------------
 # Running one job (in a worker process)
 
 
-def run_job(job, out_dir, tmp_dir):
+def run_job(job, dirs, tmp_dir):
     kind, name = job["kind"], job["name"]
-    final = os.path.join(out_dir, name)
-    tmp = os.path.join(tmp_dir, sha(name)[:16])
+    final = path_of(job, dirs)
+    tmp = os.path.join(tmp_dir, sha(job_id(job))[:16])
     os.makedirs(tmp, exist_ok=True)
     try:
         if kind == "png":
@@ -158,10 +181,11 @@ def run_job(job, out_dir, tmp_dir):
             with open(src, "w", encoding="utf-8") as f:
                 f.write(job["svg"])
             png = os.path.join(tmp, "out.png")
-            subprocess.run(["rsvg-convert", src, "-o", png], check=True)
+            zoom = ["--zoom", str(job["scale"])] if job["scale"] != 1 else []
+            subprocess.run(["rsvg-convert", *zoom, src, "-o", png], check=True)
             w, h = png_size(png)
             if (w, h) != tuple(job["size"]):
-                raise RuntimeError(f"{name}: rasterised {w}x{h}, SVG says {job['size']}")
+                raise RuntimeError(f"{job_id(job)}: rasterised {w}x{h}, wanted {job['size']}")
             os.replace(png, final)
         elif kind == "plist":
             with open(os.path.join(tmp, "out"), "w", encoding="utf-8") as f:
@@ -173,9 +197,9 @@ def run_job(job, out_dir, tmp_dir):
         elif kind == "copy":
             shutil.copyfile(job["source"], os.path.join(tmp, "out"))
             os.replace(os.path.join(tmp, "out"), final)
-        return name, None
+        return job_id(job), None
     except Exception as e:  # reported by the parent, which fails the run
-        return name, f"{type(e).__name__}: {e}"
+        return job_id(job), f"{type(e).__name__}: {e}"
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 
@@ -201,7 +225,7 @@ def write_manifest(out_dir, jobs):
     lines = []
     game_names = set(names.all_names())
     for j in sorted(jobs, key=lambda j: j["name"]):
-        if j["name"] not in game_names:
+        if j["name"] not in game_names or j.get("scale", 1) != 1:
             continue
         if j["kind"] == "png":
             lines.append(f"png\t{j['name']}\t{j['size'][0]}\t{j['size'][1]}")
@@ -236,6 +260,7 @@ def save_state(path, state):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", required=True, help="folder the game loads its assets from")
+    ap.add_argument("--out2x", help="folder of the 2x pictures (default OUT@2x)")
     ap.add_argument("--work", help="state and scratch folder (default OUT/../assetgen)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--only", nargs="*", help="make only these names (for art work)")
@@ -243,9 +268,11 @@ def main():
     args = ap.parse_args()
 
     out_dir = os.path.abspath(args.out)
+    dirs = {1: out_dir, 2: os.path.abspath(args.out2x or out_dir + "@2x")}
     work = os.path.abspath(args.work or os.path.join(out_dir, os.pardir, "assetgen"))
     tmp_dir = os.path.join(work, "tmp")
-    os.makedirs(out_dir, exist_ok=True)
+    for folder in dirs.values():
+        os.makedirs(folder, exist_ok=True)
     os.makedirs(tmp_dir, exist_ok=True)
     state_path = os.path.join(work, "state.json")
     state = {} if args.force else load_state(state_path)
@@ -254,34 +281,34 @@ def main():
     jobs = collect_jobs()
     todo = [j for j in jobs
             if (not args.only or j["name"] in args.only)
-            and (state.get(j["name"]) != j["key"]
-                 or not os.path.exists(os.path.join(out_dir, j["name"])))]
+            and (state.get(job_id(j)) != j["key"] or not os.path.exists(path_of(j, dirs)))]
 
     # Files this generator made earlier that are no longer in the set are removed.
-    current = {j["name"] for j in jobs}
+    current = {job_id(j) for j in jobs}
     for old in sorted(set(state) - current):
         try:
-            os.remove(os.path.join(out_dir, old))
+            os.remove(path_of(old, dirs))
         except OSError:
             pass
         del state[old]
 
-    # Slow jobs first so the pool does not end on a long tail.
+    # Slow jobs first so the pool does not end on a long tail: the sounds, then the pictures,
+    # the 2x ones (four times the pixels) and the big SVGs first.
     weight = {"mp3": 0, "png": 1, "plist": 2, "copy": 2}
-    todo.sort(key=lambda j: (weight[j["kind"]], -len(j.get("svg", ""))))
+    todo.sort(key=lambda j: (weight[j["kind"]], -j.get("scale", 1), -len(j.get("svg", ""))))
     failures = []
-    by_name = {j["name"]: j for j in todo}
+    by_id = {job_id(j): j for j in todo}
     if todo:
         with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs),
                                                     initializer=worker_init) as pool:
-            futures = [pool.submit(run_job, j, out_dir, tmp_dir) for j in todo]
+            futures = [pool.submit(run_job, j, dirs, tmp_dir) for j in todo]
             for fut in concurrent.futures.as_completed(futures):
-                name, err = fut.result()
+                ident, err = fut.result()
                 if err:
-                    failures.append(f"{name}: {err}")
-                    state.pop(name, None)
+                    failures.append(f"{ident}: {err}")
+                    state.pop(ident, None)
                 else:
-                    state[name] = by_name[name]["key"]
+                    state[ident] = by_id[ident]["key"]
                     if len(state) % 50 == 0:  # an interrupted run keeps most of its work
                         save_state(state_path, state)
     save_state(state_path, state)
@@ -289,7 +316,7 @@ def main():
 
     took = time.monotonic() - start
     print(f"assetgen: {len(todo)} of {len(jobs)} files made in {took:.1f} s "
-          f"({args.jobs} jobs) into {out_dir}")
+          f"({args.jobs} jobs) into {out_dir} and {dirs[2]}")
     if failures:
         for f in sorted(failures):
             print("assetgen: error: " + f, file=sys.stderr)

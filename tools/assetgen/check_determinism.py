@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Checks that asset generation is deterministic: a fresh generation (into a scratch folder,
-with no state from earlier runs) gives byte for byte the same files as another one.
+with no state from earlier runs) gives byte for byte the same files as another one, in the asset
+folder and in its 2x pictures' folder (DIR@2x).
 
     check_determinism.py [--against DIR] [--jobs N]
 
-With --against, the fresh generation is compared with an existing asset folder (the build's);
-without it, two fresh generations are compared with each other.
+With --against, the fresh generation is compared with an existing asset folder (the build's) and
+its DIR@2x; without it, two fresh generations are compared with each other.
 """
 
 import argparse
@@ -24,13 +25,14 @@ def generate(out, jobs):
                    stdout=subprocess.DEVNULL)
 
 
-def digests(folder):
+def digests(folder, prefix=""):
+    """prefix + file name -> SHA-256 of the files of a folder (none when it is missing)."""
     out = {}
-    for name in sorted(os.listdir(folder)):
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
         path = os.path.join(folder, name)
         if os.path.isfile(path):
             with open(path, "rb") as f:
-                out[name] = hashlib.sha256(f.read()).hexdigest()
+                out[prefix + name] = hashlib.sha256(f.read()).hexdigest()
     return out
 
 
@@ -47,10 +49,11 @@ def main():
         else:
             second = os.path.join(tmp, "b")
             generate(second, args.jobs)
-        a = digests(first)
+        a = {**digests(first), **digests(first + "@2x", "@2x/")}
         # The build's folder also holds the build system's own files: compare the generated
         # files only.
-        b = {n: d for n, d in digests(second).items() if n in a or not args.against}
+        b = {n: d for n, d in {**digests(second), **digests(second + "@2x", "@2x/")}.items()
+             if n in a or not args.against}
     differ = sorted(n for n in set(a) | set(b) if a.get(n) != b.get(n))
     for name in differ:
         print(f"differs: {name}")
