@@ -2,6 +2,8 @@
 trimmed by sox and levelled), the effects (resources/sound/effects.py) and the background tune
 (resources/sound/music.py). The keys are the file names the game loads."""
 
+import manifest  # tools/assetgen: the names as the game's code uses them
+
 # A young, bright voice: Festival's US English female voice (about 180 Hz) spoken five semitones
 # higher by the speech engine itself, near 240 Hz, at its own pace and with its own contour. The
 # formants stay the voice's own, so the words stay clear.
@@ -49,8 +51,9 @@ EFFECTS = {
     "steam_playing.mp3": "steam_loop",
 }
 
-# The sounds the game plays looping: they are made to repeat without a seam.
-LOOPS = {"shower.mp3", "towel_playing.mp3", "Cream_playing.mp3", "steam_playing.mp3"}
+# The sounds the game plays looping, made to repeat without a seam: the spa tools' work sounds, as
+# the code starts them (spa/tools.cpp).
+LOOPS = set(manifest.derive().screen("spa_screen_playarea").arguments_of("start_work_sound"))
 
 
 def recipes():

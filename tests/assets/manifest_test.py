@@ -152,7 +152,7 @@ GAME = {
         """,
     "hats/Hats.cpp": """\
         void Hats::back() { go_to_hall(); }
-        void Hats::next() { go_to_shop(Room::shoes); }
+        void Hats::next() { go_to_shop(Room::shoes); ring("bell.mp3", volume("quiet.mp3")); }
         """,
     "hats/table.h": """\
         // "Old_Hat.png" was the hat before the shop moved to shelves.
@@ -195,7 +195,8 @@ class SmallGame(unittest.TestCase):
             ("Hall", ["Hall_Bg.png"], [], [], []),
             ("Help", [], [], [], ["Round.ttf"]),
             ("Hats", ["Bonnet_Button.png", "Bonnet_Use_%d.png", "Cap_Button.png",
-                      "Cap_Use_(0%d).png", "heart.png"], ["ring.mp3", "pop.mp3"], ["like.plist"],
+                      "Cap_Use_(0%d).png", "heart.png"], ["bell.mp3", "quiet.mp3", "ring.mp3",
+                                                          "pop.mp3"], ["like.plist"],
              []),
             ("Shoes", ["Shelf.png", "heart.png"], ["pop.mp3"], ["like.plist"], []),
         ]
@@ -230,6 +231,7 @@ class SmallGame(unittest.TestCase):
                          [[154.38, 258.42], [900, 10]])
         shoes = self.m.screen("Shoes")
         self.assertEqual(shoes.picture_of("shelf"), "Shelf.png")  # a row in a function body
+        self.assertEqual(hats.arguments_of("ring"), ["bell.mp3"])  # not the nested call's
 
     def test_the_game_table_lists_every_screen_and_asks_for_the_shown_lines(self):
         text = manifest.cpp(self.m)

@@ -206,10 +206,12 @@ def expand_items(literal):
 
 
 class Ref:
-    """One asset name as the code writes it (possibly an item pattern)."""
+    """One asset name as the code writes it (possibly an item pattern), with the function call it
+    is an argument of, if any (`start_work_sound("shower.mp3", true)`)."""
 
-    def __init__(self, name, where, table, field, row):
+    def __init__(self, name, where, table, field, row, call=None):
         self.name, self.where, self.table, self.field, self.row = name, where, table, field, row
+        self.call = call
 
     def __repr__(self):
         return f"Ref({self.name!r}, {self.where}, {self.table}, {self.field})"
@@ -244,9 +246,9 @@ class Source:
         self.refs, self.rows, self.bodies = [], [], []
         self._top()
 
-    def _ref(self, t, table, row, field):
+    def _ref(self, t, table, row, field, call=None):
         if t.kind == "str" and names_asset(t.text):
-            self.refs.append(Ref(t.text, f"{self.rel}:{t.line}", table, field, row))
+            self.refs.append(Ref(t.text, f"{self.rel}:{t.line}", table, field, row, call))
 
     def _top(self):
         toks, i, stmt = self.toks, 0, []
@@ -291,7 +293,7 @@ class Source:
                 self.rows.append(row)
             i += 3
         dotted = ".".join(p for p in (path, field) if p)
-        start, depth = i, 0
+        start, calls = i, []  # the callee of each open parenthesis or bracket (None: not a call)
         while i < len(toks):
             t = toks[i]
             if t.text == "{":
@@ -300,12 +302,14 @@ class Source:
                 i = self._group(i, table, row if field or path else None, dotted)
                 continue
             if t.text in ("(", "["):
-                depth += 1
+                before = toks[i - 1]
+                calls.append(before.text if t.text == "(" and before.kind == "ident" else None)
             elif t.text in (")", "]"):
-                depth -= 1
-            elif t.text == "}" or (t.text == "," and depth <= 0):
+                if calls:
+                    calls.pop()
+            elif t.text == "}" or (t.text == "," and not calls):
                 break
-            self._ref(t, table, row, dotted or None)
+            self._ref(t, table, row, dotted or None, calls[-1] if calls else None)
             i += 1
         if field and row is not None:
             value = toks[start:i]
@@ -350,6 +354,10 @@ class Screen:
 
     def rows(self, table=None):
         return [row for s in self.sources for row in s.rows if table in (None, row.table)]
+
+    def arguments_of(self, call):
+        """The names the code passes to one function ("start_work_sound"), each once."""
+        return list(dict.fromkeys(r.name for r in self.refs if r.call == call))
 
     def column(self, table, field):
         """The values of one field over a table's rows, in order ("kStages", "button_image")."""
