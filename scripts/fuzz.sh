@@ -18,6 +18,7 @@ build=build/fuzz
 if [ ! -d "$build/resources" ] && [ -f build/debug/assetgen/state.json ]; then
   mkdir -p "$build"
   cp -a build/debug/resources build/debug/assetgen "$build/"
+  if [ -d build/debug/resources@2x ]; then cp -a build/debug/resources@2x "$build/"; fi
 fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
