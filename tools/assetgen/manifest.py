@@ -595,11 +595,16 @@ def derive(root=ROOT):
 # What the build writes.
 
 
-def _cpp_list(names, indent):
-    if not names:
-        return "{}"
-    pad = " " * indent
-    return "{\n" + "".join(f"{pad}    {json.dumps(n)},\n" for n in names) + pad + "}"
+def _cpp_list(names, indent=8, width=100):
+    """A braced list of string literals, as many a line as fit in width."""
+    lines, line = [], ""
+    for item in (json.dumps(n) + "," for n in names):
+        if line and indent + len(line) + 1 + len(item) > width:
+            lines.append(line)
+            line = ""
+        line = f"{line} {item}" if line else item
+    lines.append(line)
+    return "{" + ("\n" + " " * indent).join(lines).rstrip(",") + "}"
 
 
 def cpp(m):
@@ -611,8 +616,8 @@ def cpp(m):
     out += ["", "const std::vector<const ScreenAssets*>& all_screen_assets() {",
             "  static const ScreenAssets screens[] = {"]
     for s in m.screens:
-        fields = [json.dumps(s.name), _cpp_list(m.pictures(s), 6), _cpp_list(s.names("sounds"), 6),
-                  _cpp_list(s.names("particles"), 6), _cpp_list(s.next, 6)]
+        fields = [json.dumps(s.name), _cpp_list(m.pictures(s)), _cpp_list(s.names("sounds")),
+                  _cpp_list(s.names("particles")), _cpp_list(s.next)]
         if s.has_lines:
             fields.append(f"{s.name}::shown_lines()")
         out.append("      {" + ",\n       ".join(fields) + "},")
