@@ -5,9 +5,10 @@ screens it leads to.
 The screens' tables and constants are the only place an asset name is written. This module reads
 them back: a small C++ lexer finds every string literal that ends in an asset extension (comments
 skipped, adjacent literals joined as the compiler joins them, raw strings read), notes the table
-row and designated field it sits in, and gives it to the screen whose sources hold it. From that
-the build writes the game's ScreenAssets table (see app/screen_assets.h) and a JSON copy for the
-tools; the asset generator, the art scripts and the preview read the same derivation.
+row and designated field it sits in and the call it is passed to, and gives it to the screen
+whose sources hold it. From that the build writes the game's ScreenAssets table (see
+app/screen_assets.h) and a JSON copy for the tools; the asset generator, the art scripts, the
+sound recipes and the preview read the same derivation.
 
 Rules, in the terms of the source tree:
 - The game's folders are those whose CMakeLists.txt adds sources to glamberly_game.
@@ -15,7 +16,8 @@ Rules, in the terms of the source tree:
   sources are its files (`Class.h`, `Class.cpp`) and, in a folder that holds one screen only,
   every file of that folder. It also loads what the app/ modules it includes load (the More and
   Video buttons, the cheers).
-- What game code outside every screen loads (the music) is loaded at launch.
+- What game code outside every screen loads (the music) is loaded at launch, and the screen its
+  route call builds (`main_menu_scene()`) is the main menu.
 - A particle description brings the texture it names (from resources/art/particles.py).
 - The screens a screen leads to are the targets of the route functions its code calls: a route
   function's body names the screens it builds as `Class::make_scene`, and a case label before one
