@@ -307,6 +307,19 @@ class TheGame(unittest.TestCase):
         self.assertEqual(wrong, [])
         self.assertEqual(sorted(os.listdir(ASSET_DIR_2X)), pictures)  # pictures only
 
+    def test_the_screens_lead_where_a_child_can_tap_forward_first(self):
+        # Play and help; Home; the three signs before Home; the level button or Back.
+        expected = [
+            ("HelloWorld", ["level_screen", "Description_screen"]),
+            ("level_screen", ["spa_screen_playarea", "makeover_screen_playarea",
+                              "Dressup_playarea", "HelloWorld"]),
+            ("Description_screen", ["HelloWorld"]),
+            ("spa_screen_playarea", ["level_screen"]),
+            ("makeover_screen_playarea", ["level_screen"]),
+            ("Dressup_playarea", ["level_screen"]),
+        ]
+        self.assertEqual([(s.name, s.next) for s in self.m.screens], expected)
+
     def test_the_spa_tray_reads_its_buttons_from_the_stage_rows(self):
         spa = self.m.screen("spa_screen_playarea")
         buttons = spa.column("kStages", "button_image")
