@@ -256,6 +256,23 @@ def round_poly(points, k=0.2):
     return " ".join(d) + "Z"
 
 
+def smooth_path(points, closed=True):
+    """A path through the points (SVG coordinates) with soft curves between them: each span is
+    a cubic whose handles follow the neighbours' direction (Catmull-Rom), so an outline given as
+    a handful of points on its contour comes out as one flowing shape."""
+    n = len(points)
+    d = "M" + pts(points[0])
+    spans = n if closed else n - 1
+    for i in range(spans):
+        p0 = points[i - 1] if (closed or i > 0) else points[i]
+        p1, p2 = points[i], points[(i + 1) % n]
+        p3 = points[(i + 2) % n] if (closed or i + 2 < n) else p2
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f" C{pts(c1)} {pts(c2)} {pts(p2)}"
+    return d + ("Z" if closed else "")
+
+
 def sparkle(cx, cy, r, fill="#ffffff", opacity=1.0):
     """A four-pointed twinkle."""
     k = r * 0.18

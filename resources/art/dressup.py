@@ -2,15 +2,17 @@
 category as worn and as panel buttons, and the category buttons.
 
 The girl stands with her middle line at x = 378, head 808..924 (the makeup face at 0.3, so the
-makeup eyelash picture that the screen borrows lands on her eyes), shoulders at y 770, waist 625,
+makeup eyelash picture that the screen borrows lands on her eyes), shoulders at y 782, waist 625,
 hips 540, feet at y 244. Every worn picture of a category has one size and is drawn in screen
 coordinates around the position the screen gives that layer, so whichever item is worn lands on
 her body.
 """
 
+import math
+
 from art import code, face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
-                        path, rect, snowflake, sparkle, star, sy, text)
+                        path, rect, smooth_path, snowflake, sparkle, star, sy, text)
 from art.ui import snow_cap_bar
 
 AXIS = 378.0
@@ -35,58 +37,108 @@ def D(x, y):
 # The girl
 
 
-def body(pic, tall=face.DRESS_TALL):
+def body(pic, tall=face.DRESS_TALL, head=True):
     """The girl without clothes or hair; tall is how much taller her face is drawn (her own
-    screen squeezes her layer)."""
+    screen squeezes her layer). Without head, everything from the neck down."""
     skin = pic.lin([(0, P["skin"]), (1, P["skin_shade"])], 0, 0, 1, 0)
     line_c = P["skin_line"]
     out = []
-    # legs and feet
-    for lx, s in ((352, -1), (404, 1)):
-        d = (f"M{D(lx - 24, 548)} C{D(lx - 22, 420)} {D(lx - 14, 330)} {D(lx - 10, 262)} "
-             f"L{D(lx + 10, 262)} C{D(lx + 14, 330)} {D(lx + 22, 420)} {D(lx + 24, 548)}Z")
-        out.append(path(d, fill=skin, stroke=line_c, sw=2.5))
-        out.append(ellipse(lx - 6 + s * 2, sy(248), 20, 10, fill=P["skin"], stroke=line_c, sw=2.5))
-    # arms: shoulder, a soft elbow, a slimmer wrist, and a hand with a thumb and fingers
-    for sx, hx in ((-1, 283), (1, 473)):
-        out.append(path(arm_outline(sx, hx), fill=skin, stroke=line_c, sw=2.5))
-        out.append(hand(hx, 562, sx, line_c))
+    # legs: a full thigh, a soft knee, the curve of the calf and a slim ankle, each foot wholly
+    # inside where the shoes are drawn, its toes pointing out as the shoes' do
+    for (fx, fy), s in zip(FEET, (-1, 1)):
+        out.append(path(smooth_path(leg_points(fx, s)), fill=skin, stroke=line_c, sw=2.5))
+        kx = fx + s * 7
+        out.append(path(f"M{D(kx - 6, 410)} Q{D(kx, 403)} {D(kx + 6, 410)}", stroke=line_c,
+                        sw=1.5, opacity=0.55))
+        out.append(foot(fx, fy, s, line_c))
+    # arms: a rounded shoulder, the upper arm narrowing to a soft elbow that bends a little,
+    # the forearm tapering to a slim wrist, and a hand with a thumb and fingers
+    for sx, hx in ((-1, HANDS[0]), (1, HANDS[1])):
+        out.append(path(smooth_path(arm_points(sx, hx)), fill=skin, stroke=line_c, sw=2.5))
+        ex = AXIS + sx * 87
+        out.append(path(f"M{D(ex - sx * 7, 680)} q{f(sx * 4)},3 {f(sx * 8)},1", stroke=line_c,
+                        sw=1.5, opacity=0.6))
+        out.append(hand(hx, WRIST_Y, sx, line_c))
+    # a short neck
+    neck = pic.lin([(0, P["skin_shade"]), (0.4, P["skin"])])
+    out.append(path(f"M{D(AXIS - 15, 812)} C{D(AXIS - 15, 796)} {D(AXIS - 17, 784)} "
+                    f"{D(AXIS - 22, SHOULDER - 4)} L{D(AXIS + 22, SHOULDER - 4)} "
+                    f"C{D(AXIS + 17, 784)} {D(AXIS + 15, 796)} {D(AXIS + 15, 812)}Z", fill=neck,
+                    stroke=line_c, sw=2.2))
     # a simple leotard under the clothes
     suit = pic.lin([(0, "#fff4fb"), (1, "#f3d9ee")])
-    d = (f"M{D(AXIS - 52, 772)} Q{D(AXIS, 790)} {D(AXIS + 52, 772)} C{D(AXIS + 58, 700)} "
+    top = SHOULDER
+    d = (f"M{D(AXIS - 52, top)} Q{D(AXIS, top + 10)} {D(AXIS + 52, top)} C{D(AXIS + 58, 700)} "
          f"{D(AXIS + 40, 650)} {D(AXIS + 38, 625)} C{D(AXIS + 52, 580)} {D(AXIS + 60, 545)} "
          f"{D(AXIS + 56, 500)} L{D(AXIS + 8, 496)} L{D(AXIS, 520)} L{D(AXIS - 8, 496)} "
          f"L{D(AXIS - 56, 500)} C{D(AXIS - 60, 545)} {D(AXIS - 52, 580)} {D(AXIS - 38, 625)} "
-         f"C{D(AXIS - 40, 650)} {D(AXIS - 58, 700)} {D(AXIS - 52, 772)}Z")
+         f"C{D(AXIS - 40, 650)} {D(AXIS - 58, 700)} {D(AXIS - 52, top)}Z")
     out.append(path(d, fill=suit, stroke="#d3a6c8", sw=2.5))
-    # head: the makeup face at 0.3 (neck, ears, face, nose, cheeks)
-    out.append(group(face.skin(pic, tall=tall),
-                     transform=face.dress_transform(face.MAKEUP_FACE)))
+    if head:
+        out.append(head_skin(pic, tall))
     return "".join(out)
 
 
-def arm_outline(sx, hx):
-    """One arm hanging from the shoulder to the wrist at (hx, 566), bending a little at the
-    elbow; sx is -1 for her right arm (screen left), 1 for her left."""
-    sh = AXIS + sx * 50
-    ex, ey = hx + sx * 6, 668  # elbow
-    return (f"M{D(sh - sx * 10, 772)} C{D(sh + sx * 18, 778)} {D(ex + sx * 16, 720)} "
-            f"{D(ex + sx * 13, ey)} C{D(ex + sx * 11, 628)} {D(hx + sx * 9, 600)} "
-            f"{D(hx + sx * 8, 566)} L{D(hx - sx * 8, 566)} C{D(hx - sx * 9, 604)} "
-            f"{D(ex - sx * 9, 630)} {D(ex - sx * 10, ey)} C{D(ex - sx * 11, 706)} "
-            f"{D(sh - sx * 12, 730)} {D(sh - sx * 16, 748)}Z")
+def head_skin(pic, tall=face.DRESS_TALL):
+    """Her head: the makeup face at 0.3 (ears, face, nose, cheeks)."""
+    return group(face.skin(pic, with_neck=False, tall=tall),
+                 transform=face.dress_transform(face.MAKEUP_FACE))
+
+
+SHOULDER = 782  # the top of her shoulders (design y)
+HANDS = (AXIS - 91, AXIS + 91)  # her wrists' x
+WRIST_Y = 584
+
+
+def leg_points(fx, s):
+    """Contour of one leg (SVG points) from the hip down to the ankle, which stands in the middle
+    of the shoes' shafts over the foot at fx; s is -1 for her right leg (screen left)."""
+    hip, knee = fx + s * 6, fx + s * 4
+    # (height, centre, half width on her inner side, on her outer side)
+    rows = ((550, hip, 25, 25), (470, hip, 22, 22), (405, knee, 13, 13), (350, knee - s * 1, 13, 15),
+            (288, fx, 7, 8), (256, fx, 6.5, 6.5))
+    outer = [(c + s * wo, y) for y, c, wi, wo in rows]
+    inner = [(c - s * wi, y) for y, c, wi, wo in reversed(rows)]
+    return [(x, sy(y)) for x, y in outer + inner]
+
+
+def foot(x, y, s, line_c):
+    """A bare foot seen from the front and side, its toes pointing out (s), sized to stay
+    inside every shoe."""
+    d = "M-11,-6 Q-13,2 -8,5 L14,5 Q22,5 21,0 Q19,-5 10,-6 Q2,-9 -4,-11 Q-10,-11 -11,-6Z"
+    flip = " scale(-1,1)" if s < 0 else ""
+    return group(path(d, fill=P["skin"], stroke=line_c, sw=2),
+                 transform=f"translate({f(x)},{f(sy(y))}){flip}")
+
+
+def arm_points(sx, hx):
+    """Contour of one arm (SVG points) from the shoulder to the wrist at hx; sx is -1 for her
+    right arm (screen left), 1 for her left. The upper arm falls nearly straight, the elbow
+    bends it a little out, and the forearm tapers to the wrist."""
+    sh = AXIS + sx * 50  # the shoulder joint
+    ex = AXIS + sx * 87  # the elbow
+    return [(x, sy(y)) for x, y in (
+        (sh - sx * 8, SHOULDER + 3), (sh + sx * 6, SHOULDER - 1), (sh + sx * 13, SHOULDER - 16),
+        (ex + sx * 11, 716), (ex + sx * 9, 676), (hx + sx * 9, 630), (hx + sx * 6.5, WRIST_Y),
+        (hx - sx * 6.5, WRIST_Y), (hx - sx * 8.5, 628), (ex - sx * 8, 672), (ex - sx * 10, 712),
+        (sh - sx * 4, 744))]
 
 
 def hand(x, y, sx, line_c):
-    """A relaxed hand hanging down at (x, y) (design), palm towards her, thumb forward."""
+    """A relaxed hand hanging from the wrist at (x, y) (design): the palm turned to the front, four
+    fingers a little apart, the thumb out towards her body."""
     skin = P["skin"]
-    body = (path("M-9,-10 C-12,0 -12,12 -8,20 Q-4,26 0,25 Q5,26 8,20 C12,12 12,0 9,-10Z",
-                 fill=skin, stroke=line_c, sw=2.2)
-            + path("M-9,-4 C-15,2 -15,10 -11,13 Q-8,14 -7,9", fill=skin, stroke=line_c,
-                   sw=2.2)
-            + path("M-2,10 L-2,21 M3,10 L3,21", stroke=line_c, sw=1.4, opacity=0.7))
-    flip = " scale(-1,1)" if sx > 0 else ""
-    return group(body, transform=f"translate({f(x)},{f(sy(y))}){flip}")
+    fingers = [((-5.5, 16), (-7, 31)), ((-1.8, 17), (-2.2, 34)), ((1.8, 17), (2.2, 33)),
+               ((5.2, 15), (6.4, 28))]
+    thumb = ((-6, 6), (-13, 17))
+    bones = fingers + [thumb]
+    ink = "".join(line(a[0], a[1], b[0], b[1], line_c, 6.4) for a, b in bones)
+    ink += line(0, 3, 0, 13, line_c, 17.4)
+    fill = line(0, 3, 0, 13, skin, 14.6)
+    fill += "".join(line(a[0], a[1], b[0], b[1], skin, 4.2) for a, b in bones)
+    crease = path("M-4,12 Q-1,15 3,13", stroke=line_c, sw=1.1, opacity=0.55)
+    flip = " scale(-1,1)" if sx < 0 else ""
+    return group(ink + fill + crease, transform=f"translate({f(x)},{f(sy(y))}) scale(1.3){flip}")
 
 
 def character():
@@ -131,12 +183,13 @@ DRESSES = [
 
 def dress_shape(hem_y, hem_w):
     waist = 625
-    return (f"M{D(AXIS - 46, 772)} Q{D(AXIS, 752)} {D(AXIS + 46, 772)} "
+    top = SHOULDER
+    return (f"M{D(AXIS - 46, top)} Q{D(AXIS, top - 16)} {D(AXIS + 46, top)} "
             f"C{D(AXIS + 52, 700)} {D(AXIS + 38, 660)} {D(AXIS + 37, waist)} "
             f"C{D(AXIS + hem_w * 0.55, waist - 60)} {D(AXIS + hem_w, hem_y + 80)} "
             f"{D(AXIS + hem_w, hem_y)} Q{D(AXIS, hem_y - 22)} {D(AXIS - hem_w, hem_y)} "
             f"C{D(AXIS - hem_w, hem_y + 80)} {D(AXIS - hem_w * 0.55, waist - 60)} "
-            f"{D(AXIS - 37, waist)} C{D(AXIS - 38, 660)} {D(AXIS - 52, 700)} {D(AXIS - 46, 772)}Z")
+            f"{D(AXIS - 37, waist)} C{D(AXIS - 38, 660)} {D(AXIS - 52, 700)} {D(AXIS - 46, top)}Z")
 
 
 def dress_art(pic, n):
@@ -149,11 +202,12 @@ def dress_art(pic, n):
     out = []
     if sleeves == "puff":
         for s in (-1, 1):
-            out.append(ellipse(AXIS + s * 56, sy(758), 22, 18, fill=g, stroke=outline, sw=2.5))
+            out.append(ellipse(AXIS + s * 56, sy(SHOULDER - 14), 22, 18, fill=g, stroke=outline,
+                               sw=2.5))
     elif sleeves == "long":
-        for s, hx in ((-1, 283), (1, 473)):
-            d = (f"M{D(AXIS + s * 48, 772)} C{D(AXIS + s * 74, 760)} {D(hx + s * 14, 650)} "
-                 f"{D(hx + s * 12, 580)} L{D(hx - s * 12, 580)} C{D(hx - s * 6, 640)} "
+        for s, hx in zip((-1, 1), HANDS):
+            d = (f"M{D(AXIS + s * 48, SHOULDER)} C{D(AXIS + s * 74, SHOULDER - 12)} "
+                 f"{D(hx + s * 14, 650)} {D(hx + s * 12, 580)} L{D(hx - s * 12, 580)} C{D(hx - s * 6, 640)} "
                  f"{D(AXIS + s * 44, 700)} {D(AXIS + s * 36, 745)}Z")
             out.append(path(d, fill=g, stroke=outline, sw=2.5))
             out.append(rect(hx - 14, sy(588), 28, 12, 6, fill=accent, stroke=outline, sw=2))
@@ -164,7 +218,7 @@ def dress_art(pic, n):
         inner.append(path(f"M{D(AXIS - hem_w - 10, hem_y + 14)} Q{D(AXIS, hem_y - 8)} "
                           f"{D(AXIS + hem_w + 10, hem_y + 14)} L{D(AXIS + hem_w + 10, hem_y - 30)} "
                           f"L{D(AXIS - hem_w - 10, hem_y - 30)}Z", fill=accent))
-        inner.append(rect(AXIS - 60, sy(772), 120, 16, 8, fill=accent))
+        inner.append(rect(AXIS - 60, sy(SHOULDER), 120, 16, 8, fill=accent))
         for i in range(3):
             inner.append(circle(AXIS, sy(720 - i * 30), 5, fill=accent))
     elif pattern == "snowflakes":
@@ -319,20 +373,53 @@ def hair_art(pic, n):
                         stroke=edge, sw=2))
         out.append(star(cx + 46, sy(900), 9, acc, stroke=darker(acc, 0.4), sw=1.5))
     if style == "santa":
-        out.append(santa_hat(acc))
+        out.append(santa_hat(pic, acc))
     if style == "long":
         out.append(heart(cx - 46, sy(912), 14, "#ff8fb1", stroke="#c9487f", sw=1.5))
     return "".join(out)
 
 
-def santa_hat(colour="#d62839"):
-    """A Santa hat on the small head, its bobble falling to her left."""
+def santa_hat(pic, colour="#d62839"):
+    """A Santa hat on the small head, its bobble falling to her left, over a thick fur brim that
+    wraps round her head: it dips at the front, its edges are tufted, and it is shaded
+    underneath."""
     cx = HEAD[0]
-    return (path(f"M{D(cx - 62, 918)} C{D(cx - 50, 1000)} {D(cx + 60, 1016)} "
-                 f"{D(cx + 108, 944)} L{D(cx + 62, 918)}Z", fill=colour,
-                 stroke=darker(colour, 0.4), sw=2.5)
-            + rect(cx - 68, sy(936), 136, 22, 11, fill="#ffffff", stroke="#c9dcf2", sw=2)
-            + circle(cx + 110, sy(940), 13, fill="#ffffff", stroke="#c9dcf2", sw=2))
+    edge = darker(colour, 0.4)
+    out = [path(f"M{D(cx - 60, 924)} C{D(cx - 50, 1000)} {D(cx + 60, 1016)} "
+                f"{D(cx + 108, 944)} Q{D(cx + 92, 936)} {D(cx + 86, 950)} "
+                f"C{D(cx + 70, 968)} {D(cx + 50, 950)} {D(cx + 60, 924)}Z", fill=colour,
+                stroke=edge, sw=2.5),
+           path(f"M{D(cx - 36, 958)} C{D(cx - 10, 984)} {D(cx + 50, 986)} {D(cx + 88, 956)}",
+                stroke=lighter(colour, 0.35), sw=4, opacity=0.7)]
+    # the brim: a band between two curves that sag at the front, tufted along both edges
+    top = [(cx + x, sy(944 - 14 * (1 - (x / 70) ** 2))) for x in range(-70, 71, 14)]
+    bottom = [(cx + x, sy(922 - 16 * (1 - (x / 72) ** 2))) for x in range(72, -73, -12)]
+    tufts = []
+    for (x0, y0), (x1, y1), k in [(a, b, -1) for a, b in zip(top, top[1:])] + \
+            [(a, b, 1) for a, b in zip(bottom, bottom[1:])]:
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+        tufts.append(f"Q{f(mx)},{f(my + k * 7)} {f(x1)},{f(y1)}")
+    band = (f"M{f(top[0][0])},{f(top[0][1])} " + " ".join(tufts[:len(top) - 1])
+            + f" Q{f(cx + 78)},{f(sy(934))} {f(bottom[0][0])},{f(bottom[0][1])} "
+            + " ".join(tufts[len(top) - 1:])
+            + f" Q{f(cx - 78)},{f(sy(934))} {f(top[0][0])},{f(top[0][1])}Z")
+    fur = pic.lin([(0, "#ffffff"), (0.6, "#f4f8ff"), (1, "#c9d8ee")])
+    out.append(path(band, fill=fur, stroke="#b8cbe6", sw=2))
+    rng = Rng(11)
+    for _ in range(14):
+        x = rng.uniform(-60, 60)
+        y = 932 - 14 * (1 - (x / 70) ** 2) + rng.uniform(-4, 5)
+        out.append(circle(cx + x, sy(y), rng.uniform(2, 3.4), fill="#ffffff", opacity=0.9))
+    # the bobble, fluffy too
+    bx, by = cx + 108, 940
+    for a_ in range(0, 360, 40):
+        r = math.radians(a_)
+        out.append(circle(bx + 10 * math.cos(r), sy(by) + 10 * math.sin(r), 6, fill="#ffffff",
+                          stroke="#c9d8ee", sw=1.5))
+    out.append(circle(bx, sy(by), 11, fill="#ffffff"))
+    out.append(circle(bx - 4, sy(by) - 4, 4, fill="#ffffff"))
+    out.append(path(f"M{D(bx - 6, by - 8)} q6,-5 12,0", stroke="#c9d8ee", sw=1.5))
+    return "".join(out)
 
 
 def bow(x, y, colour, s=1.0):
@@ -517,7 +604,7 @@ def purse_use(n):
     bx, by = BAG_AT
     strap = darker(colour, 0.4) if colour != "#ffffff" else "#9ab5d3"
     # strap from her shoulder down to the bag's handle
-    pic.add(path(f"M{D(AXIS + 40, 772)} Q{D(bx + 10, 720)} {D(bx, by + 30)}", stroke=strap, sw=4),
+    pic.add(path(f"M{D(AXIS + 40, SHOULDER)} Q{D(bx + 10, 720)} {D(bx, by + 30)}", stroke=strap, sw=4),
             purse_art(pic, n, bx, sy(by), 1.0))
     return pic.svg()
 

@@ -206,37 +206,54 @@ def title():
 
 def main_character():
     """The girl on the main menu: the dress-up girl in her own auburn waves under a Santa hat and
-    a red party dress, with a gift under her arm, drawn a little bigger. The menu is not
-    squeezed, so her face is drawn as designed."""
+    a red party dress, with a gift in her hand. The menu is not squeezed and her picture is not
+    tied to the dress-up screen's places, so she is drawn as a young girl: her head, with the
+    close-up face's big eyes, is drawn bigger (a quarter of her height with her hair) and her
+    body a little shorter."""
     w, h = 300, 720
     pic = Pic(w, h)
-    art = (dressup.body(pic, tall=1) + dressup.dress_art(pic, 1) + dressup.hair_art(pic, 3)
-           + dressup.santa_hat()
-           + "".join(dressup.shoe_art(pic, 1, x, 1024 - y, m, 1.0)
-                     for (x, y), m in zip(dressup.FEET, (True, False)))
-           + "".join(dressup.earring_shape("star", "#ffe680", x, 1024 - y)
-                     for x, y in dressup.EARS))
+    head_k, body_k = 1.3, 0.86
+    chin = (dressup.AXIS, 806)
+    shoulder = dressup.SHOULDER
     m = face.MODEL
-    face_parts = (group(face.eye_whites(pic) + face.irises(pic, m["eyes"], m["eye_ring"])
-                        + face.lid_line("#2a1a22", 5.5) + face.lashes(5, 16, 0.7, "#2a1a22", 4)
-                        + face.brows(m["brows"], 10, 11),
-                        transform=face.dress_transform(face.MAKEUP_EYES)))
+    eyes = group(face.eye_whites(pic) + face.irises(pic, m["eyes"], m["eye_ring"])
+                 + face.lid_line("#2a1a22", 5.5) + face.lashes(5, 16, 0.7, "#2a1a22", 4)
+                 + face.brows(m["brows"], 10, 11),
+                 transform=face.dress_transform(face.MAKEUP_EYES))
     mx, my = face.makeup_to_dress(*face.MOUTH_MAKEUP)
-    face_parts += group(face.lips(pic, m["lips"], smile=m["smile"] + 1),
-                        transform=f"translate({f(mx)},{f(sy(my))}) scale(0.32)")
-    # the dress-up girl spans x 260..500, design y 230..950; fit her into this picture
-    s = 0.98
-    pic.add(group(art + face_parts,
-                  transform=f"translate({f(w / 2)},{f(h / 2)}) scale({s}) "
-                            f"translate({f(-dressup.AXIS)},{f(-(1024 - 590))})"))
-    # a gift in her hand
-    gx, gy = w / 2 + (473 - dressup.AXIS) * s, h / 2 + (590 - 553) * s
-    pic.add(rect(gx - 22, gy - 20, 44, 40, 6, fill=P["sky"], stroke=darker(P["sky"], 0.4), sw=2.5),
-            rect(gx - 4, gy - 20, 8, 40, 0, fill=P["gold"]),
-            rect(gx - 22, gy - 4, 44, 8, 0, fill=P["gold"]),
-            path(f"M{f(gx)},{f(gy - 20)} q-14,-16 -16,0 q8,4 16,0 q14,-16 16,0 q-8,4 -16,0",
-                 fill=P["gold"], stroke="#c98f1a", sw=2))
+    mouth = group(face.lips(pic, m["lips"], smile=m["smile"] + 1),
+                  transform=f"translate({f(mx)},{f(sy(my))}) scale(0.32)")
+    # her waves fall behind her shoulders and arms; above the chin they frame her face
+    hair = dressup.hair_art(pic, 3)
+    above_chin = pic.clip(rect(-1000, -1000, 3000, 1000 + sy(812)))
+    head = (dressup.head_skin(pic, tall=1) + eyes + mouth + group(hair, clip=above_chin)
+            + dressup.santa_hat(pic)
+            + "".join(dressup.earring_shape("star", "#ffe680", x, sy(y))
+                      for x, y in dressup.EARS))
+    head_at = about(chin[0], sy(chin[1]), head_k, head_k)
+    gx, gy = dressup.HANDS[1], sy(553)
+    gift = (rect(gx - 22, gy - 20, 44, 40, 6, fill=P["sky"], stroke=darker(P["sky"], 0.4), sw=2.5)
+            + rect(gx - 4, gy - 20, 8, 40, 0, fill=P["gold"])
+            + rect(gx - 22, gy - 4, 44, 8, 0, fill=P["gold"])
+            + path(f"M{f(gx)},{f(gy - 20)} q-14,-16 -16,0 q8,4 16,0 q14,-16 16,0 q-8,4 -16,0",
+                   fill=P["gold"], stroke="#c98f1a", sw=2))
+    below = (dressup.body(pic, tall=1, head=False) + dressup.dress_art(pic, 1)
+             + "".join(dressup.shoe_art(pic, 1, x, sy(y), mirror, 1.0)
+                       for (x, y), mirror in zip(dressup.FEET, (True, False)))
+             + gift)
+    top, bottom = chin[1] + (1030 - chin[1]) * head_k, shoulder - (shoulder - 236) * body_k
+    s = h / (top - bottom + 6)
+    fit = (f"translate({f(w / 2 - 4)},{f(h / 2)}) scale({f(s)}) "
+           f"translate({f(-dressup.AXIS)},{f(-sy((top + bottom) / 2))})")
+    pic.add(group(group(hair, transform=head_at)
+                  + group(below, transform=about(dressup.AXIS, sy(shoulder), 1, body_k))
+                  + group(head, transform=head_at), transform=fit))
     return pic.svg()
+
+
+def about(x, y, kx, ky):
+    """SVG transform that scales by (kx, ky) about the point (x, y)."""
+    return f"translate({f(x)},{f(y)}) scale({f(kx)},{f(ky)}) translate({f(-x)},{f(-y)})"
 
 
 def sign(kind, label, colour):
