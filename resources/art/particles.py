@@ -114,42 +114,49 @@ DESCRIPTIONS = {
         angle_var=12, speed=70, speed_var=25, gravity=(0, -4), pos_var=(430, 10), size=20,
         size_var=10, end_size=14, end_size_var=6, spin=(0, 180, 120, 180),
         start=(1, 1, 1, 0.95), end=(1, 1, 1, 0.35)),
-    # The cheers. Each lasts as long as it always has and bursts from where it always did; the
-    # particles are many, of many colours, and live long enough to be seen flying. They blend
-    # by alpha, not by adding light, so their colours hold on the pale pink walls.
-    # A ring of gold and pink twinkles flying out, slowing, and fading.
+    # The cheers. Each lasts as long as it always has and bursts from where it always did, but
+    # none covers the change it cheers: they are rings (radial emitters) that appear well away
+    # from their centre and open outward, so the new item, the head or the face stays clear in
+    # the middle. The makeup and dress-up cheers are arches over the top and the sides (90
+    # degrees, give or take 120), starting 230 points or more out: on the makeup screen their
+    # centre lies between her eyes, and the gap under the arch keeps her mouth and chin clear.
+    # They blend by alpha, not by adding light, so their colours hold on the pale pink walls.
+    # An arch of gold and pink twinkles that flashes open and fades.
     "ExplodingRing.plist": describe(
-        "particle_spark.png", max_particles=2400, duration=0.15, life=1.6, life_var=0.4,
-        angle=0, angle_var=360, speed=380, speed_var=40, radial=-150, tangential=0,
-        tangential_var=60, size=34, size_var=14, end_size=10, spin=(0, 180, 180, 180),
-        start=(1, 0.8, 0.2, 1), start_var=(0, 0.2, 0.2, 0), end=(1, 0.35, 0.7, 0),
-        end_var=(0, 0.2, 0.2, 0)),
-    # A burst of stars in every blue and violet, with some gold, that tumble down.
+        "particle_spark.png", emitter=1, max_particles=1800, duration=0.15, life=1.6,
+        life_var=0.3, angle=90, angle_var=120, size=34, size_var=14, end_size=10,
+        spin=(0, 180, 180, 180), start=(1, 0.8, 0.2, 1), start_var=(0, 0.2, 0.2, 0),
+        end=(1, 0.35, 0.7, 0), end_var=(0, 0.2, 0.2, 0), max_radius=230, max_radius_var=15,
+        min_radius=420, rotate=0, rotate_var=20),
+    # Stars in every blue and violet, with some gold, tumbling as their arch opens.
     "Complete_Star_Blue_Particle.plist": describe(
-        "particle_star.png", max_particles=1500, duration=0.3, life=1.8, life_var=0.4,
-        angle=90, angle_var=180, speed=330, speed_var=130, gravity=(0, -320), size=40,
-        size_var=16, end_size=16, spin=(0, 180, 540, 180), start=(0.35, 0.6, 1, 1),
-        start_var=(0.35, 0.3, 0, 0), end=(0.85, 0.7, 1, 0)),
-    # A fountain of hearts in pink, red, gold and violet, like confetti over a new outfit.
+        "particle_star.png", emitter=1, max_particles=1000, duration=0.3, life=1.8,
+        life_var=0.4, angle=90, angle_var=120, size=40, size_var=16, end_size=16,
+        spin=(0, 180, 540, 180), start=(0.35, 0.6, 1, 1), start_var=(0.35, 0.3, 0, 0),
+        end=(0.85, 0.7, 1, 0), max_radius=245, max_radius_var=20, min_radius=380, rotate=0,
+        rotate_var=25),
+    # Hearts in pink, red, gold and violet thrown wide round a new outfit, like confetti.
     "dress.plist": describe(
-        "particle_heart.png", max_particles=1400, duration=0.35, life=2.0, life_var=0.4,
-        angle=90, angle_var=60, speed=420, speed_var=130, gravity=(0, -480),
-        tangential_var=80, size=30, size_var=12, end_size=18, spin=(0, 40, 0, 240),
-        start=(1, 0.45, 0.6, 1), start_var=(0, 0.45, 0.4, 0), end=(1, 0.75, 0.85, 0)),
-    # Hearts that pop out and float up, wobbling: "I like it".
+        "particle_heart.png", emitter=1, max_particles=900, duration=0.35, life=2.0,
+        life_var=0.4, angle=90, angle_var=120, size=30, size_var=12, end_size=18,
+        spin=(0, 40, 0, 240), start=(1, 0.45, 0.6, 1), start_var=(0, 0.45, 0.4, 0),
+        end=(1, 0.75, 0.85, 0), max_radius=235, max_radius_var=20, min_radius=440, rotate=0,
+        rotate_var=35),
+    # A few big hearts that pop up round her and drift gently outward: "I like it".
     "like.plist": describe(
-        "particle_heart.png", max_particles=500, duration=0.6, life=2.0, life_var=0.4,
-        angle=90, angle_var=75, speed=230, speed_var=80, gravity=(0, 90), pos_var=(30, 10),
-        tangential_var=120, size=42, size_var=16, end_size=26, spin=(0, 30, 0, 90),
-        start=(1, 0.25, 0.5, 1), start_var=(0, 0.25, 0.3, 0), end=(1, 0.6, 0.85, 0)),
-    # Golden and pink stars swirling inward (a radial emitter), gone soon after the next tool
-    # is picked up, so they do not hide its work.
+        "particle_heart.png", emitter=1, max_particles=260, duration=0.6, life=2.0,
+        life_var=0.4, angle=90, angle_var=115, size=42, size_var=16, end_size=26,
+        spin=(0, 30, 0, 90), start=(1, 0.25, 0.5, 1), start_var=(0, 0.25, 0.3, 0),
+        end=(1, 0.6, 0.85, 0), max_radius=240, max_radius_var=25, min_radius=330, rotate=0,
+        rotate_var=15),
+    # Golden and pink stars in a whole ring round the face, turning as it opens outward: it
+    # starts beyond the edge of her face, and is gone soon after the next tool is picked up.
     "attrection_star.plist": describe(
         "particle_star.png", emitter=1, max_particles=420, duration=1.0, life=1.2,
-        life_var=0.2, angle=0, angle_var=360, speed=0, size=32, size_var=12, end_size=8,
+        life_var=0.2, angle=0, angle_var=180, speed=0, size=32, size_var=12, end_size=8,
         spin=(0, 90, 540, 90), start=(1, 0.78, 0.2, 1), start_var=(0, 0.2, 0.4, 0),
-        end=(1, 0.5, 0.8, 0), max_radius=230, max_radius_var=40, min_radius=0, rotate=220,
-        rotate_var=60),
+        end=(1, 0.5, 0.8, 0), max_radius=265, max_radius_var=10, min_radius=400, rotate=60,
+        rotate_var=20),
     # Water spraying from the shower head onto the skin just under it.
     "shower_particle.plist": describe(
         "particle_drop.png", max_particles=160, life=0.35, life_var=0.1, angle=250,
