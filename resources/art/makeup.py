@@ -140,10 +140,14 @@ def lipstick(colour, w=56, h=170):
     c = w / 2
     case = pic.lin([(0, "#ffe9a8"), (0.5, "#f7c548"), (1, "#c98f1a")], 0, 0, 1, 0)
     body = pic.lin([(0, lighter(colour, 0.3)), (0.5, colour), (1, darker(colour, 0.3))], 0, 0, 1, 0)
-    # the bullet rises to a soft point at the top middle: the point that colours the lips
-    pic.add(path(f"M{c - 13},50 L{c - 13},22 Q{c - 12},8 {c},2 Q{c + 12},8 {c + 13},22 "
-                 f"L{c + 13},50Z", fill=body, stroke=darker(colour, 0.45), sw=2.5),
-            rect(c - 8, 10, 5, 34, 2.5, fill="#ffffff", opacity=0.5),
+    # the bullet rises to a soft point at the top middle, the point that colours the lips; it is
+    # as wide as the lips are tall and long enough that, with its point on the upper lip, it
+    # lies across both
+    pic.add(path(f"M{c - 16},52 L{c - 16},30 Q{c - 15},12 {c},2 Q{c + 12},6 {c + 16},18 "
+                 f"L{c + 16},52Z", fill=body, stroke=darker(colour, 0.45), sw=2.5),
+            path(f"M{c - 16},30 Q{c - 15},12 {c},2 Q{c + 12},6 {c + 16},18 Q{c},20 {c - 16},30Z",
+                 fill=lighter(colour, 0.2), opacity=0.6),
+            rect(c - 10, 14, 5, 32, 2.5, fill="#ffffff", opacity=0.5),
             rect(c - 19, 48, 38, 24, 5, fill=case, stroke="#9c6a10", sw=2.5),
             rect(c - 24, 70, 48, h - 76, 12, fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")], 0, 0,
                                                            1, 0),
@@ -188,20 +192,23 @@ def shadow_wand(colour, w=56, h=220):
 
 
 def blush_brush(colour, w=200, h=140):
-    """A blush brush whose bristles dab at the left middle (its anchor, the point the screen
-    sweeps over the cheeks) and whose handle runs off down-right, under the cheek and away from
-    the mouth and nose."""
+    """A blush brush whose round head sits on the cheek: it starts at the left middle (its
+    anchor, the point the screen sweeps over the cheeks) and hangs a little below it, towards
+    the blush spot that the sweep passes just above; the handle runs off down-right, under the
+    cheek and away from the mouth and nose."""
     pic = Pic(w, h)
     c = h / 2
-    bristle = pic.rad([(0, lighter(colour, 0.35)), (1, colour)], 0.3, 0.4, 0.7)
-    body = (path("M64,-8 L174,48 Q184,56 176,64 L58,10Z",
+    bristle = pic.rad([(0, lighter(colour, 0.45)), (0.7, colour), (1, darker(colour, 0.15))],
+                      0.35, 0.35, 0.7)
+    head = (path("M34,2 C30,-14 12,-16 4,-6 C-1,2 1,18 8,24 C16,30 30,28 36,20 C40,14 38,8 "
+                 "34,2Z", fill=bristle, stroke=darker(colour, 0.35), sw=2)
+            + path("M8,2 Q12,-6 20,-8", stroke="#ffffff", sw=2.5, opacity=0.6))
+    body = (path("M52,18 L172,70 Q182,78 174,86 L46,34Z",
                  fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")]), stroke="#b0527f", sw=2.5)
-            + path("M44,-14 L68,-2 L58,18 L34,6Z", fill="#e6ecf4", stroke="#8797ad", sw=2.5)
-            + path("M40,-16 C26,-30 6,-22 1,-6 C-2,4 2,12 8,14 C20,20 36,18 38,8Z",
-                   fill=bristle, stroke=darker(colour, 0.35), sw=2.5)
-            + ellipse(16, -10, 9, 4, rot=-20, fill="#ffffff", opacity=0.5)
-            + circle(160, 50, 4, fill="#ffffff", opacity=0.8))
-    pic.add(group(body, transform=f"translate(0,{f(c)}) rotate(8)"))
+            + path("M40,4 L62,14 L54,38 L32,28Z", fill="#e6ecf4", stroke="#8797ad", sw=2.5)
+            + group(head, transform="scale(1.35)")
+            + circle(158, 70, 4, fill="#ffffff", opacity=0.8))
+    pic.add(group(body, transform=f"translate(1,{f(c - 2)})"))
     return pic.svg()
 
 

@@ -216,8 +216,9 @@ def water_drop():
     return pic.svg()
 
 
-def face_mask(cx, cy, colour, texture):
-    """A cream mask over the whole face, leaving the eyes and mouth free."""
+def face_mask(cx, cy, colour, texture, dots=None):
+    """A cream mask over the whole face, leaving the eyes and mouth free; dots, if given, is the
+    colour of a sprinkle of dots over it."""
     pic = Pic(400, 440, cx, cy)
     fx, fy = SPA_FACE[0], sy(SPA_FACE[1])
     outline = face.face_outline()
@@ -237,12 +238,13 @@ def face_mask(cx, cy, colour, texture):
     clip = pic.clip(f'<path d="{clip_d}" clip-rule="evenodd"/>')
     body = [mask]
     rng = Rng(len(colour) + int(cx))
-    if texture == "dots":
+    if texture == "dots" or dots:
         for _ in range(60):
             x = fx + face.AXIS + rng.uniform(-140, 140)
             y = fy + rng.uniform(-170, 150)
-            body.append(circle(x, y, rng.uniform(2, 5), fill=lighter(colour, 0.6), opacity=0.7))
-    elif texture == "swirl":
+            body.append(circle(x, y, rng.uniform(2, 5), fill=dots or lighter(colour, 0.6),
+                               opacity=0.7))
+    if texture == "swirl":
         for k in range(7):
             x = fx + face.AXIS + rng.uniform(-110, 110)
             y = fy + rng.uniform(-150, 130)
@@ -339,41 +341,54 @@ TWEEZER_TIP = (30, 110)  # picture pixels: the finger at the centre, the tips (-
 
 
 def tweezers_art(pic, x, y, s=1.0, closed=False):
-    """Tweezers reaching up-left from below the brows; tips at (-80, -10) from the centre (y
-    down), the hinge down-right, so the brow being plucked stays in view."""
+    """Tweezers whose tips reach a stray hair at (-80, -10) from the centre (y down) from the
+    up-right: the arms lie over the forehead, angled up and away from the eye under the brow,
+    and pass just above the finger at the centre."""
     metal = pic.lin([(0, "#ffffff"), (1, "#a7b7cc")])
     gap = 2 if closed else 12
     tx, ty = -80, -10
-    hx, hy = 92, 110
+    hx, hy = 92, -62
     body = ""
+    # the two arms bow apart from the hinge and meet (or nearly) at the tips
     for sgn in (-1, 1):
-        d = (f"M{hx},{hy + sgn * 5} Q{f((tx + hx) / 2 + sgn * gap)},"
-             f"{f((ty + hy) / 2 - sgn * gap)} {tx},{f(ty + sgn * gap * 0.3)}")
+        d = (f"M{hx},{hy + sgn * 5} Q{f((tx + hx) / 2 + sgn * gap * 0.35)},"
+             f"{f((ty + hy) / 2 + sgn * gap)} {tx},{f(ty + sgn * gap * 0.3)}")
         body += path(d, stroke="#6f86a6", sw=12) + path(d, stroke=metal, sw=7)
     body += rect(hx - 18, hy - 14, 36, 28, 10, fill="#9b5de5", stroke="#6a35b0", sw=3,
-                 extra=f'transform="rotate(34 {hx} {hy})"')
+                 extra=f'transform="rotate(-17 {hx} {hy})"')
     body += heart(hx, hy, 14, "#ffffff")
     body += circle(tx, ty, 4, fill="#6f86a6")
-    body += sparkle(tx + 22, ty - 18, 7, "#ffffff")
+    body += sparkle(tx + 20, ty - 22, 7, "#ffffff")
     return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
 
 
 def steamer_art(pic, x, y, s=1.0):
-    """A hand-held facial steamer: its nozzle opens at the centre and points up, where the
-    steam rises to the forehead; the slim neck and the little boiler hang straight down, between
-    the eyes, so the face stays in view."""
+    """A facial steamer: a little boiler with a window of water and a dial stands up-right of the
+    centre, over the towel, and its bendy arm reaches down to the hood at the centre, which
+    opens towards the forehead; nothing of it lies over her eyes, nose or mouth."""
     g = pic.lin([(0, "#ffffff"), (1, "#bfe0f2")], 0, 0, 1, 0)
     edge = "#5e97bd"
-    body = (rect(-30, 58, 68, 52, 20, fill=g, stroke=edge, sw=3.5)
-            + rect(-20, 68, 48, 12, 6, fill="#7cc6f2", opacity=0.6)
-            + circle(4, 96, 7, fill="#ff8fb1", stroke="#c9487f", sw=2)
-            + path("M2,60 L2,14", stroke=edge, sw=18)
-            + path("M2,60 L2,14", stroke=g, sw=11)
-            + path("M-16,-4 L20,-4 L10,16 L-6,16Z", fill="#e9f6ff", stroke=edge, sw=3)
-            + ellipse(2, -4, 18, 6, fill="#8fb8d6", stroke=edge, sw=2.5))
-    for k, dx in enumerate((-14, 2, 18)):
-        body += path(f"M{dx},{-16 - k * 2} q-8,-10 0,-20 q8,-10 0,-20", stroke="#ffffff",
-                     sw=4, opacity=0.85)
+    water = pic.lin([(0, "#bfe9ff"), (1, "#5fb6e8")])
+    arm = "M8,-8 C14,-40 40,-58 58,-56"
+    body = (path(arm, stroke=edge, sw=17) + path(arm, stroke=g, sw=11)
+            + "".join(path(f"M{f(x0)},{f(y0)} l4,-7", stroke="#9fc4dd", sw=2)
+                      for x0, y0 in ((11, -22), (18, -36), (30, -48), (44, -55)))
+            # the boiler
+            + rect(50, -104, 58, 74, 22, fill=g, stroke=edge, sw=3.5)
+            + rect(58, -92, 18, 46, 9, fill=water, stroke="#4a8fbd", sw=2)
+            + rect(61, -70, 7, 20, 3.5, fill="#ffffff", opacity=0.55)
+            + circle(92, -82, 9, fill="#ff8fb1", stroke="#c9487f", sw=2)
+            + line(92, -82, 96, -87, "#ffffff", 2.4)
+            + circle(92, -56, 5, fill="#8fe3c0", stroke="#3f9a7a", sw=1.5)
+            + rect(56, -110, 46, 10, 5, fill="#e9f6ff", stroke=edge, sw=2.5)
+            + snowflake(92, -42, 6, color="#9fc4dd")
+            # the hood, opening up-left towards the forehead
+            + path("M-26,-12 Q-28,-34 -6,-36 L16,-6 Q10,14 -12,8Z", fill="#e9f6ff",
+                   stroke=edge, sw=3)
+            + ellipse(-15, -20, 15, 9, rot=-50, fill="#8fb8d6", stroke=edge, sw=2.5))
+    for k, (dx, dy) in enumerate(((-30, -30), (-18, -40), (-6, -46))):
+        body += path(f"M{dx},{dy} q-8,-10 0,-20 q8,-10 0,-20", stroke="#ffffff", sw=4,
+                     opacity=0.85)
     return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
 
 
@@ -391,17 +406,29 @@ def cucumber_art(pic, x, y, s=1.0, rot=0):
 
 
 def hand_art(pic, x, y, s=1.0, cream="#ffffff"):
-    """An open hand with a dollop of cream on the fingertips, the palm at the centre."""
-    g = pic.lin([(0, P["skin"]), (1, P["skin_shade"])])
+    """A cotton pad at the centre, pressed to the skin by two fingertips of a hand seen from the
+    side, which comes in from the lower right and so leaves the rest of the face in view."""
     line_c = P["skin_line"]
-    body = path("M-34,30 C-40,0 -36,-30 -30,-58 Q-24,-72 -16,-58 L-12,-24 L-8,-74 Q0,-88 8,-74 "
-                "L10,-24 L18,-66 Q26,-78 32,-62 L28,-18 L40,-44 Q50,-52 52,-38 L36,20 "
-                "C32,50 20,70 0,74 C-20,74 -32,56 -34,30Z", fill=g, stroke=line_c, sw=3.5)
-    body += path("M-34,30 C-50,10 -62,-6 -58,-18 Q-50,-28 -40,-12 L-30,6", fill=g, stroke=line_c,
-                 sw=3.5)
-    body += rect(-30, 64, 60, 40, 14, fill="#ff8fb1", stroke="#c9487f", sw=3)
-    body += ellipse(0, -6, 24, 16, fill=cream, stroke=darker(cream, 0.25), sw=2.5)
-    body += ellipse(-6, -10, 8, 4, fill="#ffffff", opacity=0.7)
+    pad = pic.rad([(0, "#ffffff"), (0.8, "#f7f9ff"), (1, "#dfe7f5")])
+    body = (circle(0, 0, 40, fill=pad, stroke="#b9c8e0", sw=3)
+            + circle(0, 0, 30, fill="none", stroke="#dfe7f5", sw=2,
+                     extra='stroke-dasharray="3 5"')
+            + ellipse(-4, 2, 20, 14, fill=cream, opacity=0.9))
+    for i in range(7):
+        a = math.radians(i * 51 + 10)
+        body += circle(16 * math.cos(a), 16 * math.sin(a), 2, fill="#e3eaf6")
+    # the hand: two fingers laid on the pad, the back of the hand and the wrist running off to
+    # the lower right, drawn as round strokes (an outline pass, then the skin over it)
+    bones = [((-4, -8), (40, 6), 15), ((0, 6), (42, 20), 15), ((44, 16), (72, 56), 34),
+             ((72, 56), (92, 92), 26)]
+    body += "".join(line(a[0], a[1], b[0], b[1], line_c, w + 6) for a, b, w in bones)
+    body += "".join(line(a[0], a[1], b[0], b[1], P["skin"], w) for a, b, w in bones)
+    body += path("M36,-2 Q42,6 40,14 M38,12 Q44,20 42,28", stroke=line_c, sw=2, opacity=0.6)
+    body += ellipse(-5, -8, 5, 4, rot=20, fill="#ffe8ef", stroke=line_c, sw=1.2)
+    body += ellipse(-1, 6, 5, 4, rot=20, fill="#ffe8ef", stroke=line_c, sw=1.2)
+    body += path("M58,40 Q70,44 76,56", stroke=line_c, sw=1.6, opacity=0.5)
+    body += rect(74, 86, 44, 30, 12, fill="#ff8fb1", stroke="#c9487f", sw=3,
+                 extra='transform="rotate(-30 96 101)"')
     return group(body, transform=f"translate({f(x)},{f(y)}) scale({f(s)})")
 
 
@@ -507,7 +534,8 @@ def pictures():
         "Bubble_Use.png": bubble(),
         "Water_Drop.png": water_drop(),
         "Facial_Toner_Mask.png": face_mask(388.99, 640.79, "#ffc7dc", "sheen"),
-        "Lotion_Face_Mask.png": face_mask(388.99, 640.79, "#fff6ea", "swirl"),
+        # a pale lilac-white lotion, so that it shows on the skin as it goes on
+        "Lotion_Face_Mask.png": face_mask(388.99, 640.79, "#f4efff", "swirl", dots="#c8b4f0"),
         "Green_Mask.png": face_mask(394.98, 621.82, "#9ed67a", "dots"),
         # tools in hand
         "Soap.png": tool_pic(150, 140, soap_art),
@@ -533,8 +561,8 @@ def pictures():
                                                                               0.58)),
         "Pimple_Remover_Button.png": tray_button(lambda p, x, y: pimple_remover_art(p, x, y,
                                                                                    0.5)),
-        "Plucker_Button.png": tray_button(lambda p, x, y: tweezers_art(p, x - 6, y - 30, 0.6)),
-        "Steamer_Button.png": tray_button(lambda p, x, y: steamer_art(p, x - 2, y - 36, 0.85)),
+        "Plucker_Button.png": tray_button(lambda p, x, y: tweezers_art(p, x - 8, y + 22, 0.62)),
+        "Steamer_Button.png": tray_button(lambda p, x, y: steamer_art(p, x - 30, y + 34, 0.78)),
         "cucumber_panal.png": tray_button(lambda p, x, y: cucumber_art(p, x - 16, y - 8, 0.9)
                                           + cucumber_art(p, x + 22, y + 16, 0.8, 40),
                                           "#c6f0b0"),
@@ -542,7 +570,7 @@ def pictures():
                                                                          "#ffb3cf"),
                                                "#ffd1e4"),
         "Lotion_Mask_Button.png": tray_button(lambda p, x, y: jar_art(p, x, y - 6, 0.95,
-                                                                     "#fff6ea"), "#fff0d9"),
+                                                                     "#f4efff"), "#fff0d9"),
         "Brush_Button1.png": tray_button(lambda p, x, y: jar_art(p, x + 14, y + 14, 0.6,
                                                                 "#9ed67a", "#8fe3c0")
                                          + brush_art(p, x - 20, y - 22, 0.5), "#d4f5c4"),
