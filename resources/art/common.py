@@ -382,6 +382,41 @@ def snow_ground(pic, x0, x1, y, depth, seed=3):
     return path(d, fill=g, stroke="#c2d6ee", sw=3)
 
 
+def snow_cap_bar(cx, top, half_w):
+    """A bar of snow lying along the top edge of a tile or sign, centred at cx."""
+    d = (f"M{f(cx - half_w)},{f(top + 6)} Q{f(cx - half_w * 0.5)},{f(top + 16)} {f(cx)},"
+         f"{f(top + 7)} Q{f(cx + half_w * 0.5)},{f(top + 15)} {f(cx + half_w)},{f(top + 6)} "
+         f"Q{f(cx + half_w * 0.6)},{f(top - 6)} {f(cx)},{f(top - 5)} Q{f(cx - half_w * 0.6)},"
+         f"{f(top - 6)} {f(cx - half_w)},{f(top + 6)}Z")
+    return path(d, fill="#ffffff", stroke="#c9dcf2", sw=2)
+
+
+def category_tile(w, h, colour, label, draw, icon_y, label_size, radius, margin, cap_half,
+                    shift=0, squeeze=0):
+    """A category button of the makeup and dress-up screens: a rounded tile in the category's
+    colour with a picture and the category's name, capped with snow. draw(pic, x, y) draws the
+    picture centred at (x, y). shift moves the tile down (or up, negative) inside the picture
+    box, which stays the button's size and so its hit box; squeeze makes the tile that much
+    shorter, to leave the room."""
+    pic = Pic(w, h)
+    g = pic.rad([(0, "#ffffff"), (0.75, lighter(colour, 0.55)), (1, lighter(colour, 0.25))],
+                0.5, 0.35, 0.8)
+    m = margin
+    tw, th = w - 2 * m - 4, h - 2 * m - 8 - squeeze
+    x, y = m, m + 2 + squeeze / 2 + shift
+    cx = x + tw / 2
+    # the names are white on the tile's colour: a deep outline of the same hue keeps them
+    # readable on the palest tiles too
+    pic.add(rect(x + 4, y + 6, tw, th, radius, fill="#3a2050", opacity=0.22),
+            rect(x, y, tw, th, radius, fill=g, stroke=darker(colour, 0.3), sw=5),
+            rect(x + 16, y + 8, tw - 44, th * 0.13, th * 0.065, fill="#ffffff", opacity=0.7),
+            draw(pic, cx, y + icon_y),
+            text(cx, y + th - label_size * 0.55, label, label_size, "#ffffff",
+                 stroke=darker(colour, 0.62), sw=label_size * 0.3),
+            snow_cap_bar(cx, y, cap_half), sparkle(x + tw - 16, y + 16, m + 2))
+    return pic.svg()
+
+
 def drop_shadow(shape_svg, dx=0, dy=5, opacity=0.22):
     """A flat offset copy under a shape (cheap and crisp; no filters)."""
     return group(shape_svg, transform=f"translate({f(dx)},{f(dy)})", opacity=opacity)

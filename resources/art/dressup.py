@@ -11,9 +11,8 @@ her body.
 import math
 
 from art import code, face
-from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
-                        path, rect, smooth_path, snowflake, sparkle, star, sy, text)
-from art.ui import snow_cap_bar
+from art.common import (P, Pic, Rng, category_tile, circle, darker, ellipse, f, group, heart,
+                        lighter, line, path, rect, smooth_path, snowflake, sparkle, star, sy)
 
 AXIS = 378.0
 HEAD = (377.9, 859.4)  # centre of the small face
@@ -681,17 +680,9 @@ def framed(pic, w, h, art, box, pad=8):
                                 f"translate({f(-cx)},{f(-cy)})")
 
 
-def category_tile(draw, label, colour):
-    w, h = 120, 115
-    pic = Pic(w, h)
-    g = pic.rad([(0, "#ffffff"), (0.75, lighter(colour, 0.5)), (1, lighter(colour, 0.2))],
-                0.5, 0.35, 0.8)
-    pic.add(rect(8, 12, w - 12, h - 16, 30, fill="#3a2050", opacity=0.22),
-            rect(4, 6, w - 12, h - 16, 30, fill=g, stroke=darker(colour, 0.3), sw=5),
-            draw(pic, (w - 4) / 2, 50),
-            text((w - 4) / 2, h - 20, label, 19, "#ffffff", stroke=darker(colour, 0.35), sw=5),
-            snow_cap_bar((w - 4) / 2, 6, 34), sparkle(w - 22, 20, 7))
-    return pic.svg()
+def category_button(draw, label, colour):
+    return category_tile(120, 115, colour, label, draw, icon_y=44, label_size=19, radius=30,
+                         margin=4, cap_half=34)
 
 
 # The category rows' buttons and item patterns (dressup/categories.h).
@@ -741,21 +732,21 @@ def pictures():
         out[f"Panel_Shoes_Button_({k}).png"] = panel_button(
             100, 110, "#e84a5f", lambda p, n=n: shoe_art(p, n, 36, 58, True, 0.92)
             + shoe_art(p, n, 56, 74, False, 0.92))
-    out["Dress_Button.png"] = category_tile(lambda p, x, y: framed_at(p, x, y, dress_art(p, 1),
+    out["Dress_Button.png"] = category_button(lambda p, x, y: framed_at(p, x, y, dress_art(p, 1),
                                                                       (240, 260, 520, 790), 70),
                                             "Dress", P["red"])
-    out["Hair_Button.png"] = category_tile(lambda p, x, y: framed_at(
+    out["Hair_Button.png"] = category_button(lambda p, x, y: framed_at(
         p, x, y, group(face.skin(p, with_neck=False),
                        transform=face.dress_transform(face.MAKEUP_FACE)) + hair_art(p, 3),
         (290, 640, 470, 960), 70), "Hair", P["amber"])
-    out["Earing_Button.png"] = category_tile(
+    out["Earing_Button.png"] = category_button(
         lambda p, x, y: earring_shape("star", "#ffe680", x - 14, y - 22, 2.0)
         + earring_shape("hoop", "#f7c548", x + 16, y - 20, 2.0), "Earrings", P["sky"])
-    out["Nacklace_Button.png"] = category_tile(lambda p, x, y: necklace_art(p, 2, x, y - 6, 1.4),
+    out["Nacklace_Button.png"] = category_button(lambda p, x, y: necklace_art(p, 2, x, y - 6, 1.4),
                                                "Necklace", P["violet"])
-    out["Purse_Button.png"] = category_tile(lambda p, x, y: purse_art(p, 1, x, y + 2, 1.0),
+    out["Purse_Button.png"] = category_button(lambda p, x, y: purse_art(p, 1, x, y + 2, 1.0),
                                             "Purse", P["pine"])
-    out["Shoes_Button.png"] = category_tile(lambda p, x, y: shoe_art(p, 1, x - 14, y + 8, True, 1.0)
+    out["Shoes_Button.png"] = category_button(lambda p, x, y: shoe_art(p, 1, x - 14, y + 8, True, 1.0)
                                             + shoe_art(p, 1, x + 14, y + 14, False, 1.0),
                                             "Shoes", P["berry"])
     return out

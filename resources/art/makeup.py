@@ -10,9 +10,8 @@ sweeps the sponge over the lids.
 """
 
 from art import code, face
-from art.common import (P, Pic, circle, darker, ellipse, f, group, heart, lighter, path, rect,
-                        sparkle, star, sy, text)
-from art.ui import snow_cap_bar
+from art.common import (P, Pic, category_tile, circle, darker, ellipse, f, group, heart,
+                        lighter, path, rect, sparkle, star, sy)
 
 EYES = face.MAKEUP_EYES
 TALL = face.MAKEUP_TALL
@@ -310,18 +309,17 @@ def brow_icon(pic, x, y, n, s=1.0):
                                   f"translate({f(-ex - 4)},{f(-ey - face.BROW_DY + 2)})")
 
 
+# The category bar's buttons stand at different heights on the screen (Eyes, Shadow 230 and
+# Lashes 260; Lips 270, Blush 250, Brows 200): each tile is drawn a little shorter and moved
+# inside its picture towards the row's middle, so the rows read level.
+ROW_SHIFT = {"Eyes": -12, "Lashes": 12, "Shadow": -12, "Lips": 12, "Blush": 12, "Brows": -12}
+
+
 def category_button(icon, label, colour):
-    w, h = 160, 140
-    pic = Pic(w, h)
-    g = pic.rad([(0, "#ffffff"), (0.75, lighter(colour, 0.55)), (1, lighter(colour, 0.25))],
-                0.5, 0.35, 0.8)
-    pic.add(rect(10, 14, w - 16, h - 20, 36, fill="#3a2050", opacity=0.22),
-            rect(6, 8, w - 16, h - 20, 36, fill=g, stroke=darker(colour, 0.25), sw=5),
-            rect(22, 16, w - 60, 16, 8, fill="#ffffff", opacity=0.7),
-            icon(pic, (w - 4) / 2, 56),
-            text((w - 4) / 2, h - 24, label, 22, "#ffffff", stroke=darker(colour, 0.35), sw=5),
-            snow_cap_bar((w - 4) / 2, 8, 46), sparkle(w - 26, 24, 8))
-    return pic.svg()
+    def small_icon(pic, x, y):  # a little smaller, to fit the shorter tile above the name
+        return group(icon(pic, 0, 0), transform=f"translate({f(x)},{f(y)}) scale(0.82)")
+    return category_tile(160, 140, colour, label, small_icon, icon_y=40, label_size=22,
+                         radius=32, margin=6, cap_half=46, shift=ROW_SHIFT[label], squeeze=24)
 
 
 # The category rows' buttons and item patterns (makeup/categories.cpp).

@@ -7,9 +7,8 @@ leave the middle calm for the girl.
 
 from art import dressup, face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, fairy_lights, group, heart,
-                        lighter, line, path, rect, snow_ground, snow_sky, snowflake,
-                        sparkle, star, sy, text)
-from art.ui import snow_cap_bar
+                        lighter, line, path, rect, snow_cap_bar, snow_ground, snow_sky,
+                        snowflake, sparkle, star, sy, text)
 
 W, HGT = 768, 1024
 

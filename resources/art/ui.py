@@ -5,7 +5,7 @@ marks a spa tool's working point."""
 import math
 
 from art.common import (P, Pic, circle, darker, ellipse, f, group, heart, lighter, line, path,
-                        poly, rect, shine, snowflake, sparkle, star, text)
+                        poly, rect, shine, snow_cap_bar, snowflake, sparkle, star, text)
 
 
 def snow_cap(cx, top, half_w, depth=14):
@@ -160,14 +160,6 @@ def done_button():
             text(w / 2 - 2, 76, "Done", 24, "#ffffff", stroke=darker(P["pine"], 0.5), sw=5),
             snow_cap_bar(w / 2 - 2, 10, 44), sparkle(w - 18, 18, 8))
     return pic.svg()
-
-
-def snow_cap_bar(cx, top, half_w):
-    d = (f"M{f(cx - half_w)},{f(top + 6)} Q{f(cx - half_w * 0.5)},{f(top + 16)} {f(cx)},"
-         f"{f(top + 7)} Q{f(cx + half_w * 0.5)},{f(top + 15)} {f(cx + half_w)},{f(top + 6)} "
-         f"Q{f(cx + half_w * 0.6)},{f(top - 6)} {f(cx)},{f(top - 5)} Q{f(cx - half_w * 0.6)},"
-         f"{f(top - 6)} {f(cx - half_w)},{f(top + 6)}Z")
-    return path(d, fill="#ffffff", stroke="#c9dcf2", sw=2)
 
 
 def star_tip():
