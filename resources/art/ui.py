@@ -273,18 +273,24 @@ def panel_down():
 
 
 def side_panel():
-    """Side_Panel.png: the tall frosted column that holds five item buttons."""
+    """Side_Panel.png: the tall frosted column that holds five item buttons. The makeup screen
+    stands it 45 points from the window's right edge and the dress-up screen 68, and both put
+    their item buttons a little right of its middle: the column is drawn narrower than its
+    picture and to the right of its middle, under the buttons, and its right edge stays inside
+    the window on the makeup screen."""
     w, h = 130, 700
+    x0, x1 = 20, 124
     pic = Pic(w, h)
     body = pic.lin([(0, "#fff6fb", 0.92), (1, "#f0dcff", 0.92)], 0, 0, 1, 0)
-    pic.add(rect(8, 14, w - 12, h - 20, 34, fill="#3a2050", opacity=0.18),
-            rect(4, 8, w - 12, h - 20, 34, fill=body, stroke="#c7a6ec", sw=5),
-            rect(14, 20, 18, h - 46, 9, fill="#ffffff", opacity=0.55))
-    pic.add(snow_cap_bar(w / 2 - 2, 8, w / 2 - 14))
+    cx = (x0 + x1) / 2
+    pic.add(rect(x0 + 4, 14, x1 - x0, h - 20, 34, fill="#3a2050", opacity=0.18),
+            rect(x0, 8, x1 - x0, h - 20, 34, fill=body, stroke="#c7a6ec", sw=5),
+            rect(x0 + 10, 20, 16, h - 46, 8, fill="#ffffff", opacity=0.55))
+    pic.add(snow_cap_bar(cx, 8, (x1 - x0) / 2 - 10))
     for i in range(6):
         y = 90 + i * 108
-        pic.add(sparkle(w - 22, y, 6, "#d9b8ff", 0.8))
-    pic.add(heart(w / 2 - 2, h - 30, 18, P["rose"], stroke=darker(P["rose"], 0.3), sw=2))
+        pic.add(sparkle(x1 - 16, y, 6, "#d9b8ff", 0.8))
+    pic.add(heart(cx, h - 30, 18, P["rose"], stroke=darker(P["rose"], 0.3), sw=2))
     return pic.svg()
 
 
