@@ -12,6 +12,7 @@ view.
 """
 
 import math
+from typing import Callable, NamedTuple
 
 from art import code, face
 from art.common import (P, Pic, Rng, circle, darker, ellipse, f, group, heart, lighter, line,
@@ -497,18 +498,39 @@ def tool_pic(w, h, art_fn, **kw):
     return pic.svg()
 
 
-def tray_button(draw, colour="#bfe3ff", size=170):
-    """A tray button: a frosty glass bubble holding a small picture of the tool."""
+def tray_button(draw, colour="#bfe3ff", size=170, shift=0):
+    """A tray button: a frosty glass bubble holding a small picture of the tool. The tray lays
+    the buttons of a page out at different heights: shift moves the bubble down (or up,
+    negative) inside its picture, whose size, the button's hit box, stays, so that each page's
+    row reads more nearly level (TRAY_SHIFT)."""
     pic = Pic(size, size)
     c = size / 2
+    cy = c + shift
+    r = c - 17
+    k = r / (c - 8)  # the tool pictures were drawn for a bubble that filled the picture
     g = pic.rad([(0, "#ffffff"), (0.7, lighter(colour, 0.3)), (1, colour)], 0.45, 0.4, 0.6)
-    pic.add(circle(c, c + 5, c - 8, fill="#2a1830", opacity=0.22),
-            circle(c, c, c - 8, fill=g, stroke=darker(colour, 0.45), sw=4),
-            circle(c, c, c - 16, fill="none", stroke="#ffffff", sw=3, opacity=0.7),
-            draw(pic, c, c + 4),
-            shine(c - 30, c - 48, 30, 10, 0.5, rot=-20),
-            sparkle(c + 52, c - 50, 9), sparkle(c - 56, c + 40, 6, opacity=0.8))
+    pic.add(circle(c, cy + 5, r, fill="#2a1830", opacity=0.22),
+            circle(c, cy, r, fill=g, stroke=darker(colour, 0.45), sw=4),
+            circle(c, cy, r - 8, fill="none", stroke="#ffffff", sw=3, opacity=0.7),
+            group(draw(pic, c, c + 4), transform=f"translate({f(c)},{f(cy)}) scale({f(k)}) "
+                                                  f"translate({f(-c)},{f(-c)})"),
+            shine(c - 27, cy - 42, 27, 9, 0.5, rot=-20),
+            sparkle(c + 46, cy - 44, 8), sparkle(c - 50, cy + 36, 6, opacity=0.8))
     return pic.svg()
+
+
+class TrayButton(NamedTuple):
+    """A tray button to draw: its tool picture and its bubble's colour."""
+    draw: Callable
+    colour: str = "#bfe3ff"
+
+
+# Picture pixels each tray button's bubble is moved down (negative: up) towards the middle of
+# its page's row; the shower and towel buttons serve four pages each, so theirs suit them all.
+TRAY_SHIFT = {"Soap_Button.png": 12, "Shower_Button.png": -5, "Towel_Button.png": -12,
+              "Steamer_Button.png": 12, "cucumber_panal.png": -15,
+              "Facial_Toner_Button.png": -5, "Lotion_Mask_Button.png": 12,
+              "Brush_Button1.png": 9, "powder_panal.png": 12, "Brush_Button_01.png": -15}
 
 
 # The tray's buttons and the tools in hand: the pictures the stage rows name (spa/stages.h), and
@@ -554,30 +576,33 @@ def pictures():
         "finelBrush_Use.png": tool_pic(220, 220, brush_art, bristle="#ffc2d9", handle="#e84a8f",
                                        fluffy=True),
         # tray buttons
-        "Soap_Button.png": tray_button(lambda p, x, y: soap_art(p, x, y, 0.85)),
-        "Shower_Button.png": tray_button(lambda p, x, y: shower_art(p, x, y, 0.52)),
-        "Towel_Button.png": tray_button(lambda p, x, y: towel_art(p, x, y, 0.8)),
-        "eye_dirt_tool_panal.png": tray_button(lambda p, x, y: eye_cleaner_art(p, x + 6, y + 6,
+        "Soap_Button.png": TrayButton(lambda p, x, y: soap_art(p, x, y, 0.85)),
+        "Shower_Button.png": TrayButton(lambda p, x, y: shower_art(p, x, y, 0.52)),
+        "Towel_Button.png": TrayButton(lambda p, x, y: towel_art(p, x, y, 0.8)),
+        "eye_dirt_tool_panal.png": TrayButton(lambda p, x, y: eye_cleaner_art(p, x + 6, y + 6,
                                                                               0.58)),
-        "Pimple_Remover_Button.png": tray_button(lambda p, x, y: pimple_remover_art(p, x, y,
+        "Pimple_Remover_Button.png": TrayButton(lambda p, x, y: pimple_remover_art(p, x, y,
                                                                                    0.5)),
-        "Plucker_Button.png": tray_button(lambda p, x, y: tweezers_art(p, x - 8, y + 22, 0.62)),
-        "Steamer_Button.png": tray_button(lambda p, x, y: steamer_art(p, x - 30, y + 34, 0.78)),
-        "cucumber_panal.png": tray_button(lambda p, x, y: cucumber_art(p, x - 16, y - 8, 0.9)
+        "Plucker_Button.png": TrayButton(lambda p, x, y: tweezers_art(p, x - 8, y + 22, 0.62)),
+        "Steamer_Button.png": TrayButton(lambda p, x, y: steamer_art(p, x - 30, y + 34, 0.78)),
+        "cucumber_panal.png": TrayButton(lambda p, x, y: cucumber_art(p, x - 16, y - 8, 0.9)
                                           + cucumber_art(p, x + 22, y + 16, 0.8, 40),
                                           "#c6f0b0"),
-        "Facial_Toner_Button.png": tray_button(lambda p, x, y: bottle_art(p, x, y - 2, 0.95,
+        "Facial_Toner_Button.png": TrayButton(lambda p, x, y: bottle_art(p, x, y - 2, 0.95,
                                                                          "#ffb3cf"),
                                                "#ffd1e4"),
-        "Lotion_Mask_Button.png": tray_button(lambda p, x, y: jar_art(p, x, y - 6, 0.95,
+        "Lotion_Mask_Button.png": TrayButton(lambda p, x, y: jar_art(p, x, y - 6, 0.95,
                                                                      "#f4efff"), "#fff0d9"),
-        "Brush_Button1.png": tray_button(lambda p, x, y: jar_art(p, x + 14, y + 14, 0.6,
+        "Brush_Button1.png": TrayButton(lambda p, x, y: jar_art(p, x + 14, y + 14, 0.6,
                                                                 "#9ed67a", "#8fe3c0")
                                          + brush_art(p, x - 20, y - 22, 0.5), "#d4f5c4"),
-        "powder_panal.png": tray_button(lambda p, x, y: compact_art(p, x, y, 0.9), "#ffe0ec"),
-        "Brush_Button_01.png": tray_button(lambda p, x, y: brush_art(p, x - 14, y - 14, 0.6,
+        "powder_panal.png": TrayButton(lambda p, x, y: compact_art(p, x, y, 0.9), "#ffe0ec"),
+        "Brush_Button_01.png": TrayButton(lambda p, x, y: brush_art(p, x - 14, y - 14, 0.6,
                                                                     bristle="#ffc2d9",
                                                                     handle="#e84a8f",
                                                                     fluffy=True), "#ffe0ec"),
     }
+    for name, button in out.items():
+        if isinstance(button, TrayButton):
+            out[name] = tray_button(*button, shift=TRAY_SHIFT.get(name, 0))
     return out
