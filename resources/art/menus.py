@@ -118,8 +118,10 @@ def spa_bg():
                 pic.add(snowflake(x, y, 7, color="#ffffff", opacity=0.6))
             else:
                 pic.add(heart(x, y, 10, "#ffffff", stroke=None))
-    # windows left and right with snowy night
-    for wx in (20, 598):
+    # a window with a snowy night on the right; the left wall stays clear from the top down
+    # to below the middle, where the spa and makeup screens stand their round Back, More and
+    # Video buttons
+    for wx in (598,):
         pic.add(rect(wx, 90, 150, 230, 70, fill="#7a5aa8", stroke="#b98ad6", sw=8))
         pic.add(snow_sky(pic, 134, 214, "#3b4a8a", "#9f8fe0", seed=wx, flakes=6, sparkles=6,
                          x0=wx + 8, y0=98))
@@ -127,18 +129,20 @@ def spa_bg():
         pic.add(line(wx + 75, 98, wx + 75, 312, "#ffffff", 5))
         pic.add(path(f"M{wx + 10},300 Q{wx + 75},280 {wx + 140},300 L{wx + 140},312 L{wx + 10},"
                      f"312Z", fill="#ffffff"))
-    # shelves with candles and rolled towels
-    for sx, flip in ((10, 1), (608, -1)):
-        pic.add(rect(sx, 420, 150, 14, 6, fill="#c98a6a", stroke="#8a5a3a", sw=2))
+    # shelves with candles and rolled towels; the left ones lower, under the buttons
+    for sx, top in ((10, 470), (608, 420)):
+        pic.add(rect(sx, top, 150, 14, 6, fill="#c98a6a", stroke="#8a5a3a", sw=2))
         for k, c in enumerate(("#ff9fc0", "#9fd8f5", "#fff3a0")):
-            pic.add(circle(sx + 30 + k * 40, 404, 16, fill=c, stroke=darker(c, 0.3), sw=2.5),
-                    circle(sx + 30 + k * 40, 404, 6, fill="none", stroke=darker(c, 0.2), sw=2))
+            pic.add(circle(sx + 30 + k * 40, top - 16, 16, fill=c, stroke=darker(c, 0.3), sw=2.5),
+                    circle(sx + 30 + k * 40, top - 16, 6, fill="none", stroke=darker(c, 0.2),
+                           sw=2))
         for k in range(2):
             cx = sx + 45 + k * 60
-            pic.add(rect(cx - 12, 470, 24, 40, 5, fill="#fff6ea", stroke="#d9b38a", sw=2),
-                    ellipse(cx, 462, 5, 9, fill="#ffb347"), ellipse(cx, 464, 2.5, 5, fill="#fff3a0"),
-                    circle(cx, 462, 16, fill="#ffd76a", opacity=0.25))
-        pic.add(rect(sx, 530, 150, 14, 6, fill="#c98a6a", stroke="#8a5a3a", sw=2))
+            pic.add(rect(cx - 12, top + 50, 24, 40, 5, fill="#fff6ea", stroke="#d9b38a", sw=2),
+                    ellipse(cx, top + 42, 5, 9, fill="#ffb347"),
+                    ellipse(cx, top + 44, 2.5, 5, fill="#fff3a0"),
+                    circle(cx, top + 42, 16, fill="#ffd76a", opacity=0.25))
+        pic.add(rect(sx, top + 110, 150, 14, 6, fill="#c98a6a", stroke="#8a5a3a", sw=2))
     pic.add(fairy_lights(-10, 20, 778, 30, 70, 18, seed=6))
     # floor: soft tiles near the bottom (behind the tray)
     pic.add(rect(0, 820, W, 204, 0, fill="#e8c1dc"))
@@ -160,11 +164,15 @@ def dress_bg():
                            x0=204, y0=70),
                   clip=pic.clip('<path d="M208,516 L208,254 Q384,72 560,254 L560,516Z"/>')))
     pic.add(path("M200,520 L568,520 L568,545 L200,545Z", fill="#ffffff", stroke="#d6c6ee", sw=3))
-    # curtains
-    for s in (-1, 1):
-        x = 384 + s * 230
-        pic.add(path(f"M{x - s * 60},40 Q{x},300 {x - s * 50},560 L{x + s * 40},560 "
-                     f"Q{x + s * 20},300 {x + s * 40},40Z", fill="#ff9fc0", stroke="#d9608a", sw=3))
+    # curtains, gathered narrow at the top so that the Video, More and Done buttons stand on
+    # the wall beside them, and flaring out below
+    for s_ in (-1, 1):
+        x = 384 + s_ * 240
+        pic.add(path(f"M{x - s_ * 26},40 Q{x - s_ * 10},300 {x - s_ * 60},560 L{x + s_ * 40},560 "
+                     f"Q{x + s_ * 30},300 {x + s_ * 26},40Z", fill="#ff9fc0", stroke="#d9608a",
+                     sw=3))
+        pic.add(path(f"M{x - s_ * 8},80 Q{x},300 {x - s_ * 20},540", stroke="#ffc2d9", sw=6,
+                     opacity=0.8))
     pic.add(fairy_lights(-10, 30, 778, 40, 60, 16, seed=7))
     # a wooden floor, a rug, and presents waiting by the wall
     pic.add(rect(0, 820, W, 204, 0, fill=pic.lin([(0, "#e7c9ef"), (1, "#cfa9df")])))
