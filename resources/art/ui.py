@@ -99,9 +99,9 @@ def icon_help(c):
 
 def icon_play(c):
     """A gold star: the Play button spins, and a star reads the same at every angle."""
-    return (star(0, 3, 44, "#fff0a0", stroke=darker(c, 0.55), sw=5, inner=0.5)
-            + star(0, 3, 26, "#ffd24a", inner=0.5)
-            + circle(-10, -10, 6, fill="#ffffff", opacity=0.8))
+    return (star(0, 0, 44, "#fff0a0", stroke=darker(c, 0.55), sw=5, inner=0.5)
+            + star(0, 0, 26, "#ffd24a", inner=0.5)
+            + circle(0, 0, 7, fill="#ffffff", opacity=0.85))
 
 
 def icon_check(c):
@@ -327,14 +327,22 @@ def play_button():
     pic = Pic(size, size)
     c = size / 2
     ring = pic.rad([(0.75, "#ffd27a"), (1, "#e08a1e")], 0.5, 0.5, 0.5)
-    face = pic.rad([(0, "#ff9fbf"), (0.6, P["berry"]), (1, "#a01d4f")], 0.4, 0.35, 0.75)
+    face = pic.rad([(0, "#ff9fbf"), (0.6, P["berry"]), (1, "#a01d4f")], 0.5, 0.5, 0.6)
     pic.add(circle(c, c + 5, 98, fill="#2a1830", opacity=0.25),
             circle(c, c, 98, fill=ring, stroke="#b86a12", sw=4))
     for i in range(8):
         a = math.radians(i * 45)
         pic.add(snowflake(c + 86 * math.cos(a), c + 86 * math.sin(a), 9, color="#ffffff"))
+    # The shine is centred and the same all round: soft rays and a glow from the middle, so
+    # that as the button spins it shimmers instead of carrying a highlight round.
+    glow = pic.rad([(0, "#ffffff", 0.55), (0.45, "#ffffff", 0.18), (1, "#ffffff", 0)])
+    rays = "".join(path(f"M{f(c)},{f(c)} L{f(c + 70 * math.cos(a - 0.07))},"
+                        f"{f(c + 70 * math.sin(a - 0.07))} L{f(c + 70 * math.cos(a + 0.07))},"
+                        f"{f(c + 70 * math.sin(a + 0.07))}Z", fill="#ffffff", opacity=0.16)
+                   for a in (math.radians(i * 30 + 15) for i in range(12)))
     pic.add(circle(c, c, 74, fill=face, stroke="#8c1744", sw=4),
+            rays,
             circle(c, c, 66, fill="none", stroke="#ffffff", sw=3, opacity=0.5),
             at(c, c, icon_play(P["berry"]), 1.25),
-            shine(c - 20, c - 40, 36, 14, 0.4, rot=-20))
+            circle(c, c, 60, fill=glow))
     return pic.svg()
