@@ -312,3 +312,154 @@ def pictures():
         "Make_Up_View.png": sign("makeup", "Makeup", P["berry"]),
         "Dress_Up_View.png": sign("dress", "Dress Up", P["violet"]),
     }
+
+
+# ----------------------------------------------------------------------------------------------
+# Bleeds: each backdrop continued beyond the play area, for the bands that a browser shows
+# beside or above and below the 3:4 play area on tall or wide screens. The play area's own
+# backdrop is drawn unchanged in the middle (stretched as the screen stretches it), and the
+# sky, snow, walls, wallpaper and floors go on around it; nothing in a bleed can be touched.
+
+# The two shapes drawn: the 768-point width at 9:19.5 (bands above and below) and the
+# 1024-point height at 16:10 (bands at the sides), as (extra points each side across, down).
+BLEEDS = {"portrait": (0, 320), "landscape": (436, 0)}
+
+
+def bleed_sky(pic, area, top, bottom, seed, density):
+    """A snowy sky over the whole area, its gradient running over the play area's height and
+    holding its end colours beyond, with flakes and twinkles spread at the given density."""
+    x0, y0, x1, y1 = area
+    g = pic.lin([(0, top), (1, bottom)], 0, 0, 0, HGT, user=True)
+    out = [rect(x0, y0, x1 - x0, y1 - y0, fill=g)]
+    rng = Rng(seed)
+    n = int((x1 - x0) * (y1 - y0) * density)
+    for _ in range(n):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        if rng.next() < 0.2:
+            out.append(snowflake(x, y, rng.uniform(5, 14), opacity=rng.uniform(0.45, 0.9),
+                                 rot=rng.uniform(0, 60)))
+        elif rng.next() < 0.4 and y < 700:
+            out.append(sparkle(x, y, rng.uniform(4, 10), opacity=rng.uniform(0.5, 0.9)))
+        else:
+            out.append(circle(x, y, rng.uniform(1.5, 4), fill="#ffffff",
+                              opacity=rng.uniform(0.4, 0.9)))
+    return "".join(out)
+
+
+def bleed_snowfield(pic, area, y, seed):
+    """Snow from height y (SVG) down to the bottom of the area, drifting across its width."""
+    x0, _, x1, y1 = area
+    return snow_ground(pic, x0 - 20, x1 + 20, y, y1 - y + 20, seed=seed)
+
+
+def bleed_lights(area, y_left, y_right, seed):
+    """The garland along the top carried on into the side bands."""
+    x0, _, x1, _ = area
+    out = ""
+    if x0 < 0:
+        out += fairy_lights(x0 - 10, y_left + 6, -10, y_left, 50, max(1, int(-x0 / 48)), seed=seed)
+    if x1 > W:
+        out += fairy_lights(W + 10, y_right, x1 + 10, y_right + 6, 50, max(1, int((x1 - W) / 48)),
+                            seed=seed + 1)
+    return out
+
+
+def main_bleed(pic, area):
+    x0, y0, x1, y1 = area
+    out = bleed_sky(pic, area, "#243a7a", "#8f7fd6", 41, 0.0005)
+    # the far hills go on at the sides, then the snowfield
+    out += path(f"M{f(x0)},700 Q{f(x0 / 2)},650 0,720 L0,{f(y1)} L{f(x0)},{f(y1)}Z "
+                f"M{W},690 Q{f((W + x1) / 2)},640 {f(x1)},700 L{f(x1)},{f(y1)} L{W},{f(y1)}Z",
+                fill="#cfd9f5")
+    for x, h in ((-330, 180), (-150, 220), (930, 200), (1110, 170)):
+        if x0 < x < x1:
+            out += pine_tree(x, 770, h, seed=int(x) % 97 + 3)
+    out += bleed_snowfield(pic, area, 780, 15)
+    return out + bleed_lights(area, 30, 40, 43)
+
+
+def level_bleed(pic, area):
+    x0, y0, x1, y1 = area
+    out = bleed_sky(pic, area, "#a9d8ff", "#ffe3f1", 42, 0.0005)
+    out += path(f"M{f(x0)},800 Q{f(x0 / 2)},770 0,820 L0,{f(y1)} L{f(x0)},{f(y1)}Z "
+                f"M{W},800 Q{f((W + x1) / 2)},770 {f(x1)},810 L{f(x1)},{f(y1)} L{W},{f(y1)}Z",
+                fill="#ffffff")
+    for x, h in ((-300, 200), (-120, 170), (900, 180), (1080, 220)):
+        if x0 < x < x1:
+            out += pine_tree(x, 880, h, "#49b58a", seed=int(x) % 89 + 5)
+    out += bleed_snowfield(pic, area, 880, 18)
+    return out + bleed_lights(area, 20, 26, 44)
+
+
+def wall_bleed(pic, area, top, bottom, pattern, floor, floor_lines=False):
+    """A wall with its pattern carried out to the area's edges over a floor from y 820 down."""
+    x0, y0, x1, y1 = area
+    out = [rect(x0, y0, x1 - x0, y1 - y0, fill=pic.lin([(0, top), (1, bottom)], 0, 0, 0, HGT,
+                                                          user=True))]
+    out.append(pattern(x0, y0, x1, min(y1, 820)))
+    out.append(rect(x0, 820, x1 - x0, y1 - 820, fill=floor))
+    if floor_lines:
+        for y in range(850, int(y1), 30):
+            out.append(line(x0, y, x1, y, "#b98fcb", 2, opacity=0.6))
+    return "".join(out)
+
+
+def spa_wallpaper(x0, y0, x1, y1):
+    """The spa wall's faint snowflakes and hearts, on the same grid as in the play area."""
+    out = []
+    for j in range(int((y0 - 20) // 80) - 1, int((y1 - 20) // 80) + 2):
+        for i in range(int((x0 - 30) // 50) - 1, int((x1 - 30) // 50) + 2):
+            x, y = 30 + i * 50 + (j % 2) * 25, 20 + j * 80
+            if j % 2:
+                out.append(snowflake(x, y, 7, color="#ffffff", opacity=0.6))
+            else:
+                out.append(heart(x, y, 10, "#ffffff", stroke=None))
+    return "".join(out)
+
+
+def dress_stripes(x0, y0, x1, y1):
+    """The dressing room's pale stripes, every 96 points as in the play area."""
+    return "".join(rect(i * 96 + 46, y0, 4, y1 - y0, 0, fill="#ffffff", opacity=0.35)
+                   for i in range(int(x0 // 96) - 1, int(x1 // 96) + 1))
+
+
+def spa_bleed(pic, area):
+    return wall_bleed(pic, area, "#ffe9f2", "#f8cfe2", spa_wallpaper, "#e8c1dc") + bleed_lights(
+        area, 20, 30, 45)
+
+
+def dress_bleed(pic, area):
+    floor = pic.lin([(0, "#e7c9ef"), (1, "#cfa9df")], 0, 820, 0, HGT, user=True)
+    return wall_bleed(pic, area, "#e9e0ff", "#ffd9ec", dress_stripes, floor,
+                      floor_lines=True) + bleed_lights(area, 30, 40, 46)
+
+
+# name -> (its play-area drawing, what goes on around it, how much taller the screen shows it)
+BACKDROPS = {
+    "Main_Screen_Bg.png": (main_bg, main_bleed, 1.0),
+    "Level_Screen_Bg.png": (level_bg, level_bleed, 1.0),
+    # the spa and makeup screens stretch their backdrop 1.3 times on a layer squeezed to 0.8,
+    # the dress-up screen 1.15 times on one squeezed to 0.9
+    "spa_bg.png": (spa_bg, spa_bleed, 1.3 * 0.8),
+    "Dress_Up_Bg.png": (dress_bg, dress_bleed, 1.15 * 0.9),
+}
+
+
+def bleed_picture(name, shape):
+    """The backdrop `name` drawn to one of the BLEEDS shapes, the play area in its middle."""
+    draw, around, stretch = BACKDROPS[name]
+    bx, by = BLEEDS[shape]
+    pic = Pic(W + 2 * bx, HGT + 2 * by, W / 2, HGT / 2)
+    area = (-bx, -by, W + bx, HGT + by)
+    pic.add(around(pic, area))
+    inner = draw()
+    inner = inner[inner.index(">") + 1:inner.rindex("</svg>")]
+    # the play area's own ids are kept apart from the bleed's
+    inner = inner.replace('id="', 'id="a').replace("url(#", "url(#a")
+    # cut to the play area, as the screen shows it: what the drawing lets stray past its edges
+    # (the ends of drifts and outlines) is not seen in the game either
+    inside = pic.clip(rect(0, 0, W, HGT))
+    pic.add(group(group(inner, clip=inside),
+                  transform=f"translate(0,{f(HGT / 2)}) scale(1,{f(stretch)}) "
+                            f"translate(0,{f(-HGT / 2)})"))
+    return pic.svg()
