@@ -84,22 +84,30 @@ def level_bg():
     pic = Pic(W, HGT)
     pic.add(snow_sky(pic, W, HGT, "#a9d8ff", "#ffe3f1", seed=2, flakes=30, sparkles=30))
     pic.add(path("M0,820 Q200,760 420,810 Q600,760 768,800 L768,1024 L0,1024Z", fill="#ffffff"))
-    for x, h in ((70, 230), (200, 160), (600, 170), (720, 240)):
+    for x, h in ((70, 230), (200, 160), (600, 170)):  # the lower right corner is the More button's
         pic.add(pine_tree(x, 880, h, "#49b58a", seed=int(x)))
     pic.add(snow_ground(pic, -20, 800, 880, 160, seed=8))
     # A soft frosted panel over the middle, behind the help screen's nine lines of text (design
     # y 190 to 750) and the mode signs: it keeps the trees and snow out from under the words.
+    # The mode select's More button stands over the panel's lower right corner: the panel
+    # curves away round it, so the button stands on the snow.
     x0, y0, w, h = 12, 226, 744, 660
-    pic.add(rect(x0 - 6, y0 - 2, w + 12, h + 12, 56, fill="#9f7fcf", opacity=0.18,
-                 extra=f'filter="{pic.blur(8)}"'),
-            rect(x0, y0, w, h, 50, fill=pic.lin([(0, "#ffffff", 0.86), (1, "#fff4fa", 0.8)]),
-                 stroke="#ffffff", sw=6),
-            rect(x0 + 14, y0 + 14, w - 28, h - 28, 40, fill="none", stroke="#f3c6dc", sw=3,
-                 extra='stroke-dasharray="2 12"'))
-    for x, y in ((x0 + 34, y0 + 34), (x0 + w - 34, y0 + 34), (x0 + 34, y0 + h - 34),
-                 (x0 + w - 34, y0 + h - 34)):
+    more = (710, HGT - 160, 60)
+    notch = pic.clip(f'<path clip-rule="evenodd" d="M-100,-100 H900 V1200 H-100Z '
+                     f'M{more[0] - more[2]},{more[1]} a{more[2]},{more[2]} 0 1,0 {2 * more[2]},0 '
+                     f'a{more[2]},{more[2]} 0 1,0 {-2 * more[2]},0Z"/>')
+    inside = pic.clip(rect(x0, y0, w, h, 50))
+    pic.add(group(rect(x0 - 6, y0 - 2, w + 12, h + 12, 56, fill="#9f7fcf", opacity=0.18,
+                       extra=f'filter="{pic.blur(8)}"'),
+                  rect(x0, y0, w, h, 50, fill=pic.lin([(0, "#ffffff", 0.86), (1, "#fff4fa", 0.8)]),
+                       stroke="#ffffff", sw=6),
+                  rect(x0 + 14, y0 + 14, w - 28, h - 28, 40, fill="none", stroke="#f3c6dc", sw=3,
+                       extra='stroke-dasharray="2 12"'), clip=notch),
+            group(circle(*more, fill="none", stroke="#ffffff", sw=6), clip=inside))
+    for x, y in ((x0 + 34, y0 + 34), (x0 + w - 34, y0 + 34), (x0 + 34, y0 + h - 34)):
         pic.add(snowflake(x, y, 13, color="#c7b3ee", opacity=0.9))
-    pic.add(fairy_lights(-10, 20, 778, 26, 50, 14, seed=4))
+    # the garland hangs between the Home and Video buttons in the top corners
+    pic.add(fairy_lights(112, 18, 656, 22, 44, 10, seed=4))
     return pic.svg()
 
 
