@@ -44,10 +44,10 @@ constexpr SpriteDef<Self> kPanel[] = {
 // pulse.
 constexpr SpriteDef<Self> kTopButtons[] = {
     // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
-    {.member = MEMBER(done_button),  .file = "Done_Button.png",  .at = {710, 960},  .scale = both(0.9f)},
-    {.member = MEMBER(level_button), .file = "level_btn.png",    .at = {6000, 890}, .scale = both(0.9f),  .z = 50},
-    {.member = MEMBER(video_button), .file = "video_button.png", .at = {60, 972},   .scale = both(0.85f), .z = 50},
-    {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {550, 960},  .scale = both(0.85f), .z = 50},
+    {.member = MEMBER(done_button),  .file = "Done_Button.png",     .at = {710, 960},  .scale = both(0.9f)},
+    {.member = MEMBER(level_button), .file = "level_btn_90.png",    .at = {6000, 890}, .scale = both(0.9f),  .z = 50},
+    {.member = MEMBER(video_button), .file = "video_button_90.png", .at = {60, 972},   .scale = both(0.85f), .z = 50},
+    {.member = MEMBER(more_button),  .file = "More_Button_90.png",  .at = {550, 960},  .scale = both(0.85f), .z = 50},
 };
 // clang-format on
 

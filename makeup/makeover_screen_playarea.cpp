@@ -63,8 +63,8 @@ constexpr SpriteDef<Self> kAfterPageButtons[] = {
 // The pulsing host buttons, added last.
 constexpr SpriteDef<Self> kHostButtons[] = {
     // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
-    {.member = MEMBER(video_button), .file = "video_button.png", .at = {62, 670}, .scale = both(0.85f)},
-    {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {62, 800}, .scale = both(0.85f)},
+    {.member = MEMBER(video_button), .file = "video_button_80.png", .at = {62, 670}, .scale = both(0.85f)},
+    {.member = MEMBER(more_button),  .file = "More_Button_80.png",  .at = {62, 800}, .scale = both(0.85f)},
 };
 // clang-format on
 

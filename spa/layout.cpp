@@ -124,10 +124,10 @@ constexpr eng::Vec2 kDrops[] = {
 // clang-format off
 constexpr Sprite kScreenButtons[] = {
     // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
-    {.member = MEMBER(level_button), .file = "level_btn.png",    .at = {60, 960}, .scale = both(0.8f)},
-    {.member = MEMBER(steam_target), .file = kStar,              .at = {380, 700}, .visible = false},
-    {.member = MEMBER(video_button), .file = "video_button.png", .at = {60, 700}, .scale = both(0.85f)},
-    {.member = MEMBER(more_button),  .file = "More_Button.png",  .at = {60, 840}, .scale = both(0.85f)},
+    {.member = MEMBER(level_button), .file = "level_btn.png",       .at = {60, 960}, .scale = both(0.8f)},
+    {.member = MEMBER(steam_target), .file = kStar,                 .at = {380, 700}, .visible = false},
+    {.member = MEMBER(video_button), .file = "video_button_80.png", .at = {60, 700}, .scale = both(0.85f)},
+    {.member = MEMBER(more_button),  .file = "More_Button_80.png",  .at = {60, 840}, .scale = both(0.85f)},
 };
 // clang-format on
 

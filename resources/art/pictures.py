@@ -15,11 +15,12 @@ SPA, MAKEUP, DRESS_UP = 0.8, 0.8, 0.9
 
 # name (or pattern with %d for items 1..10) -> (factor, fixed x in picture pixels or None)
 LAYER_FACTORS = {
-    # on the spa, makeup and dress-up screens, and on the unsqueezed menus
-    "More_Button.png": (0.9, None),
-    "video_button.png": (0.9, None),
-    # spa, makeup and dress-up
-    "level_btn.png": (0.85, None),
+    # the round Back, More and Video buttons: one picture for each squeeze they are seen at (the
+    # menus' More and Video are not squeezed)
+    "More_Button_80.png": (SPA, None), "video_button_80.png": (SPA, None),
+    "level_btn.png": (SPA, None),  # spa and makeup, both squeezed as the spa is
+    "More_Button_90.png": (DRESS_UP, None), "video_button_90.png": (DRESS_UP, None),
+    "level_btn_90.png": (DRESS_UP, None),
     # makeup and dress-up
     "Up_Button.png": (0.85, None), "Down_Button.png": (0.85, None),
     "Side_Panel.png": (0.8, None),

@@ -296,10 +296,14 @@ def side_panel():
 
 def pictures():
     return {
-        "More_Button.png": simple_round(P["violet"], icon_more, "More"),
-        "video_button.png": simple_round(P["red"], icon_video, "Video"),
+        # the round host buttons for the menus, and for the squeezed layers of the activities
+        # (narrowed in pictures.py)
+        **{f"More_Button{k}.png": simple_round(P["violet"], icon_more, "More")
+           for k in ("", "_80", "_90")},
+        **{f"video_button{k}.png": simple_round(P["red"], icon_video, "Video")
+           for k in ("", "_80", "_90")},
         "home_btn.png": simple_round(P["teal"], icon_home),
-        "level_btn.png": simple_round(P["amber"], icon_levels),
+        **{f"level_btn{k}.png": simple_round(P["amber"], icon_levels) for k in ("", "_90")},
         "Rate_Us_Button.png": simple_round(P["berry"], icon_star, "Rate"),
         "Share_Button.png": simple_round(P["sky"], icon_share, "Share"),
         "help_btn.png": simple_round(P["pine"], icon_help),

@@ -153,8 +153,8 @@ def spa_base(a, stage="dirty"):
     for name, x, y in tray_first_page():
         s.sprite(name, x, y + 10, z=100)
     s.sprite("level_btn.png", 60, 960, 0.8)
-    s.sprite("video_button.png", 60, 700, 0.85)
-    s.sprite("More_Button.png", 60, 840, 0.85)
+    s.sprite("video_button_80.png", 60, 700, 0.85)
+    s.sprite("More_Button_80.png", 60, 840, 0.85)
     s.mark(380, 700)
     for x, y in SPA_HAIRS + SPA_PIMPLES:
         s.mark(x, y, "#00c0ff")
@@ -213,8 +213,8 @@ def makeup_base(a):
         s.sprite(name, x, y)
     for i, y in enumerate((840, 760, 680, 600, 520)):
         s.sprite(f"Panel_Eye_Ball_Button_{i + 1}.png", 727.476562, y, 0.9)
-    s.sprite("video_button.png", 62, 670, 0.85)
-    s.sprite("More_Button.png", 62, 800, 0.85)
+    s.sprite("video_button_80.png", 62, 670, 0.85)
+    s.sprite("More_Button_80.png", 62, 800, 0.85)
     return s
 
 
@@ -271,8 +271,8 @@ def dressup_base(a, outfit=None):
                     ("Shoes_Button.png", 225)):
         s.sprite(name, 70, y)
     s.sprite("Done_Button.png", 710, 960, 0.9)
-    s.sprite("video_button.png", 60, 972, 0.85, z=50)
-    s.sprite("More_Button.png", 550, 960, 0.85, z=50)
+    s.sprite("video_button_90.png", 60, 972, 0.85, z=50)
+    s.sprite("More_Button_90.png", 550, 960, 0.85, z=50)
     return s
 
 
