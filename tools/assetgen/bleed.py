@@ -4,7 +4,10 @@ shows around the 3:4 play area on tall and wide screens: OUT/portrait/NAME at 9:
 and OUT/landscape/NAME at 16:10 (1640 x 1024), NAME the backdrop's own file name. The play area
 sits in the middle of each, exactly as the game draws it. The same sources give the same bytes.
 
-    bleed.py --out DIR
+    bleed.py --out DIR [--zoom 2]
+
+--zoom 2 draws them at twice the size, from the same SVG, for screens with more than one device
+pixel a design point, as the game's own pictures are.
 """
 
 import argparse
@@ -22,6 +25,7 @@ from art import menus  # noqa: E402
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", required=True)
+    ap.add_argument("--zoom", type=int, choices=(1, 2), default=1)
     args = ap.parse_args()
     with tempfile.TemporaryDirectory(prefix="bleed-") as tmp:
         for shape in menus.BLEEDS:
@@ -31,7 +35,8 @@ def main():
                 with open(src, "w", encoding="utf-8") as f:
                     f.write(menus.bleed_picture(name, shape))
                 out = os.path.join(args.out, shape, name)
-                subprocess.run(["rsvg-convert", src, "-o", out], check=True)
+                subprocess.run(["rsvg-convert", "--zoom", str(args.zoom), src, "-o", out],
+                               check=True)
                 print(out)
     return 0
 
