@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the asset generator and the tests need.
+# Installs the Debian 12 packages the build, the asset generator and the tests need, and any
+# further packages named on the command line (scripts/web.sh names its server and browsers).
 # Only what is missing is installed, so a prepared machine pays nothing.
 set -euo pipefail
 
@@ -29,6 +30,7 @@ packages=(
 )
 # npm comes with some Node.js builds, and Debian's npm package conflicts with those.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,13 +10,16 @@ import {
   centreOf,
   count,
   downloadSizes,
+  evaluateQuietly,
   events,
+  fingerTap,
   headlessShot,
   launchBrowser,
   openGame,
   pagePoint,
   replay,
   serveSite,
+  sleep,
   tap,
   tapUntil,
   waitForEvent,
@@ -33,7 +36,6 @@ after(async () => {
   server?.close();
 });
 
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // Where the main menu's buttons are (they stay put; some turn or pulse about their centre).
 const playButton = () => centreOf('play_button');
@@ -113,7 +115,7 @@ describe('the page', () => {
   });
 });
 
-test('the whole download is at most 6 MB gzipped', () => {
+test('the whole download is at most 6 MB as served', () => {
   const sizes = downloadSizes();
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   assert.ok(total <= 6e6, JSON.stringify(sizes));
@@ -121,9 +123,14 @@ test('the whole download is at most 6 MB gzipped', () => {
     'glamberly.data',
     'glamberly.js',
     'glamberly.wasm',
+    'icon-192.png',
+    'icon-512.png',
+    'icon-maskable-512.png',
     'index.html',
+    'manifest.webmanifest',
     'page.css',
     'page.js',
+    'sw.js',
   ]);
 });
 
@@ -318,6 +325,42 @@ describe('the page and the window', () => {
     await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running');
     // The music asked for at launch is the one that plays: the mixer was not asked again.
     assert.equal(count(lines, 'music Rezorurev_main.mp3'), 1);
+    await page.close();
+  });
+
+  // A phone: touch events only, no mouse event at all, and the page read without a gesture.
+  test('on a phone the first tap starts the sound, and the launch music reaches the speaker', async () => {
+    const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const { page, lines } = await openGame(browser, server.url, phone);
+    const state = () => evaluateQuietly(page, 'Module.SDL2.audioContext.state');
+    assert.equal(await state(), 'suspended');
+    // The loudest sample the game sends to the speaker over a while (0 while suspended).
+    const peak = (ms) =>
+      evaluateQuietly(
+        page,
+        `new Promise((ok) => {
+          const { audioContext, audio } = Module.SDL2;
+          const analyser = audioContext.createAnalyser();
+          audio.scriptProcessorNode.connect(analyser);
+          const samples = new Float32Array(analyser.fftSize);
+          let loudest = 0;
+          const timer = setInterval(() => {
+            analyser.getFloatTimeDomainData(samples);
+            for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+          }, 20);
+          setTimeout(() => { clearInterval(timer); audio.scriptProcessorNode.disconnect(analyser); ok(loudest); }, ${ms});
+        })`,
+      );
+    assert.equal(await peak(300), 0, 'no sound before the first touch');
+    // The first tap, on the backdrop where the game does nothing: the sound starts at once.
+    await fingerTap(page, await pagePoint(page, { x: 10, y: 1014 }));
+    for (let tries = 0; tries < 20 && (await state()) !== 'running'; ++tries) await sleep(50);
+    assert.equal(await state(), 'running');
+    assert.ok((await peak(1000)) > 0.01, 'the launch music is heard');
+    assert.equal(count(lines, 'music Rezorurev_main.mp3'), 1);
+    // And the game's taps are the finger's as before.
+    await fingerTap(page, await pagePoint(page, playButton()));
+    await waitForEvent(lines, 'scene level_screen');
     await page.close();
   });
 });

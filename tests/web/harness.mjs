@@ -1,16 +1,17 @@
-// What the browser tests share: a static server for the built site, Debian's Chromium driven by
-// puppeteer-core, the game's trace read from the page's console, taps at design points, and the
-// replay tool of a desktop build asked where a node is or what a frame looks like.
+// What the browser tests share: the built site served by the site's own server, Debian's
+// Chromium driven by puppeteer-core, the game's trace read from the page's console, taps at
+// design points (a mouse's, or a finger's through the DevTools protocol), page state read without
+// a user's gesture, and the replay tool of a desktop build asked where a node is or what a frame
+// looks like.
 //
 // Environment: GLAMBERLY_SITE (default build/web/site), GLAMBERLY_REPLAY (default
 // build/debug/platform/replay/glamberly-replay), CHROMIUM (default /usr/bin/chromium).
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -22,31 +23,50 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
 export const DESIGN = { width: 768, height: 1024 };
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-// Serves the site folder on 127.0.0.1 at a free port; only files inside it.
-export async function serveSite() {
-  if (!existsSync(join(site, 'index.html'))) {
-    throw new Error(`no site at ${site}: build it first (bash scripts/web.sh --build)`);
+export async function freePort() {
+  const probe = createServer();
+  await new Promise((ok) => probe.listen(0, '127.0.0.1', ok));
+  const { port } = probe.address();
+  await new Promise((ok) => probe.close(ok));
+  return port;
+}
+
+// Serves the site folder (or `folder`) as scripts/web.sh does (Caddy, platform/web/Caddyfile) on
+// 127.0.0.1 at a free port, or at `port`. close() stops the server: the site is offline then.
+export async function serveSite({ port, folder = site } = {}) {
+  if (!existsSync(join(folder, 'index.html'))) {
+    throw new Error(`no site at ${folder}: build it first (bash scripts/web.sh --build)`);
   }
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = normalize(join(site, path.endsWith('/') ? path + 'index.html' : path));
-    if (!file.startsWith(site + sep) || !existsSync(file)) {
-      res.writeHead(404).end();
-      return;
+  port ??= await freePort();
+  const server = spawn(
+    'caddy',
+    ['run', '--adapter', 'caddyfile', '--config', join(root, 'platform/web/Caddyfile')],
+    {
+      env: { ...process.env, GLAMBERLY_SITE: folder, GLAMBERLY_PORT: String(port) },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    },
+  );
+  let log = '';
+  server.stderr.on('data', (d) => (log += d));
+  const exited = new Promise((ok) => server.once('exit', ok));
+  const url = `http://127.0.0.1:${port}/`;
+  for (const start = Date.now(); ; await sleep(50)) {
+    if (server.exitCode !== null || Date.now() - start > 10000) {
+      server.kill();
+      throw new Error(`the server did not start:\n${log}`);
     }
-    res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    if (await fetch(url).then(() => true, () => false)) break;
+  }
+  return {
+    url,
+    port,
+    close: async () => {
+      if (server.exitCode === null) server.kill();
+      await exited;
+    },
+  };
 }
 
 export async function launchBrowser() {
@@ -65,18 +85,52 @@ export async function launchBrowser() {
   });
 }
 
-// A page with the game loaded and its first frame drawn. `lines` collects the console's lines.
-// Nothing is evaluated in the page before its first frame: puppeteer's evaluations count as a
-// user's gesture, which would let the sound start before any touch.
-export async function openGame(browser, url, viewport = { width: 768, height: 1024 }) {
+// A page with the game loaded and its first frame drawn, in `browser` or a browser context.
+// `lines` collects the console's lines. `before(page)` runs before the page is loaded (to set
+// the network's conditions, say). Nothing is evaluated in the page before its first frame:
+// puppeteer's evaluations count as a user's gesture, which would let the sound start before any
+// touch.
+export async function openGame(browser, url, viewport = { width: 768, height: 1024 }, before) {
   const page = await browser.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror ' + e.message));
   await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+  await before?.(page);
   await page.goto(url);
   await waitForLine(lines, /^first frame \d+ drawn at /, 30000);
   return { page, lines };
+}
+
+// A page's value of `expression` (awaited), read through the DevTools protocol without a user's
+// gesture: puppeteer's own evaluations count as one and would let the sound start by themselves.
+export async function evaluateQuietly(page, expression) {
+  const session = await page.createCDPSession();
+  try {
+    const r = await session.send('Runtime.evaluate', {
+      expression,
+      userGesture: false,
+      awaitPromise: true,
+      returnByValue: true,
+    });
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+    return r.result.value;
+  } finally {
+    await session.detach();
+  }
+}
+
+// A finger's tap at page point `p`, as touch events alone: no mouse event is sent.
+export async function fingerTap(page, p) {
+  const session = await page.createCDPSession();
+  try {
+    const point = { x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1, id: 1 };
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await sleep(60);
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } finally {
+    await session.detach();
+  }
 }
 
 // Waits until a console line matches `pattern`; returns it.
@@ -112,12 +166,17 @@ export function count(lines, kindAndText) {
   return events(lines).filter((e) => e === kindAndText).length;
 }
 
-// The canvas's box in page coordinates.
+// The canvas's box in page coordinates, read without a gesture (finding where to tap must not
+// unlock the sound the tap is meant to unlock).
 export async function canvasBox(page) {
-  return page.$eval('#canvas', (c) => {
-    const r = c.getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
-  });
+  return evaluateQuietly(
+    page,
+    `(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+    })()`,
+  );
 }
 
 // A design point (origin bottom left, y up) in page coordinates.
@@ -179,13 +238,18 @@ export function headlessShot(frame) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
-// What a player's browser fetches, each file gzipped: everything but the licence texts.
+// A published name without its content hash: "glamberly.1f2e3d4c5b6a.wasm" -> "glamberly.wasm".
+export const unhashed = (name) => name.replace(/\.[0-9a-f]{12}(?=\.[^.]+$|$)/, '');
+
+// What a player's browser fetches, by file, in bytes as the server sends them to a browser that
+// takes brotli (the precompressed .br beside a file, or the file itself): everything but the
+// licence texts. Keyed by the names without their hashes.
 export function downloadSizes() {
   const sizes = {};
   for (const name of readdirSync(site)) {
     const path = join(site, name);
-    if (!statSync(path).isFile() || name === 'LICENSES') continue;
-    sizes[name] = gzipSync(readFileSync(path), { level: 9 }).length;
+    if (!statSync(path).isFile() || /\.(br|gz)$/.test(name) || name === 'LICENSES') continue;
+    sizes[unhashed(name)] = statSync(existsSync(path + '.br') ? path + '.br' : path).size;
   }
   return sizes;
 }

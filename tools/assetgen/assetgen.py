@@ -13,6 +13,7 @@ process pool, and it is incremental: each file's recipe (its SVG text, or the so
 of a sound) is hashed, and a file whose recipe hash matches the state of the last run is kept.
 
     assetgen.py --out DIR [--out2x DIR] [--work DIR] [--jobs N] [--only NAME...]
+    assetgen.py --icons DIR      the web page's app icons (resources/art/icons.py) only
 """
 
 import argparse
@@ -23,6 +24,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -257,15 +259,34 @@ def save_state(path, state):
     os.replace(path + ".tmp", path)
 
 
+def make_icons(out_dir):
+    """The web page's app icons, which the game itself does not load: made whole every time."""
+    from art import icons
+    os.makedirs(out_dir, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp_dir:
+        for name, svg in icons.icons().items():
+            job = {"kind": "png", "name": name, "svg": svg, "size": svg_size(svg), "scale": 1}
+            _, err = run_job(job, {1: out_dir}, tmp_dir)
+            if err:
+                print(f"assetgen: error: {name}: {err}", file=sys.stderr)
+                return 1
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", required=True, help="folder the game loads its assets from")
+    ap.add_argument("--out", help="folder the game loads its assets from")
     ap.add_argument("--out2x", help="folder of the 2x pictures (default OUT@2x)")
+    ap.add_argument("--icons", help="make only the web page's app icons, into this folder")
     ap.add_argument("--work", help="state and scratch folder (default OUT/../assetgen)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--only", nargs="*", help="make only these names (for art work)")
     ap.add_argument("--force", action="store_true", help="remake every file")
     args = ap.parse_args()
+    if args.icons:
+        return make_icons(os.path.abspath(args.icons))
+    if not args.out:
+        ap.error("--out or --icons is needed")
 
     out_dir = os.path.abspath(args.out)
     dirs = {1: out_dir, 2: os.path.abspath(args.out2x or out_dir + "@2x")}

@@ -10,6 +10,9 @@
 //   browser's back gesture into the Back key.
 // - Records when the first frame was drawn (window.glamberlyTimes, milliseconds since the
 //   navigation started).
+// - Resumes the game's audio at every gesture the browser lets start sound, until it runs.
+// - Finds the site's files under their published names (the build's list in #site-files), starts
+//   the game, and keeps the site for offline play through the service worker (sw.js).
 'use strict';
 
 (function () {
@@ -25,6 +28,10 @@
   const TOAST_SHOW_MS = 2000; // as long as the desktop's toasts, then the same fade
   const TOAST_FADE_MS = 500;
   const MAX_TOASTS = 3;
+
+  // The build's published name of each file ("glamberly.wasm" -> "glamberly.1f2e3d4c5b6a.wasm").
+  const siteFiles = JSON.parse(document.getElementById('site-files').textContent);
+  const published = (name) => siteFiles[name] || name;
 
   window.glamberlyTimes = { firstFrame: null, firstFrameNumber: null };
   let running = false; // the game's runtime is up
@@ -140,6 +147,19 @@
     else callGame('glamberly_back');
   });
 
+  // ---- sound -----------------------------------------------------------------------------
+  // A browser lets a page start its audio only inside the handler of a gesture it counts:
+  // touchend, pointerup or click, not touchstart. Each of them resumes the game's audio context
+  // while it is not running, so the sound starts at the first tap on a phone as with a mouse, and
+  // comes back when the system has suspended it (a call, another app's sound).
+  function resumeAudio() {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== 'running') context.resume().catch(() => {});
+  }
+  for (const type of ['touchend', 'pointerup', 'click']) {
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  }
+
   // ---- the module ------------------------------------------------------------------------
   function progress(done, total) {
     const percent = total > 0 ? Math.min(100, Math.round((100 * done) / total)) : 0;
@@ -161,8 +181,10 @@
         window.glamberlyTimes.firstFrameNumber = frame;
         console.info(`first frame ${frame} drawn at ${Math.round(at)} ms`);
         loading.classList.add('done');
+        keepOffline();
       },
     },
+    locateFile: (path, prefix) => prefix + published(path),
     // Emscripten reports the download as "Downloading data... (DONE/TOTAL)".
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
@@ -174,4 +196,39 @@
     },
     printErr: (text) => console.warn(text),
   };
+
+  // ---- launch and the offline copy -------------------------------------------------------
+  // The service worker is registered once the first frame is drawn: the files it keeps are in
+  // the browser's cache by then, so a first visit downloads nothing twice. A new build that came
+  // while the last game was played waits; at the next launch, before the game starts, the page
+  // hands over to it and loads again from it.
+  let started = false;
+  function startGame() {
+    if (started) return;
+    started = true;
+    const script = document.createElement('script');
+    script.src = published('glamberly.js');
+    script.onerror = () => failed('the game could not be downloaded');
+    document.body.appendChild(script);
+  }
+
+  function keepOffline() {
+    if (!navigator.serviceWorker) return; // a private window, an old browser: online only
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
+  }
+
+  async function launch() {
+    const workers = navigator.serviceWorker;
+    const registration = workers && workers.controller && (await workers.getRegistration());
+    if (registration && registration.waiting) {
+      workers.addEventListener('controllerchange', () => {
+        if (!started) location.reload();
+      });
+      registration.waiting.postMessage('take over');
+      setTimeout(startGame, 3000); // the new build did not take over: play the one at hand
+      return;
+    }
+    startGame();
+  }
+  launch().catch(startGame);
 })();
