@@ -194,6 +194,13 @@
       running = true;
       progress(1, 1);
     },
+    // The trace, one event a line, on the console. The scene on show is kept in
+    // window.glamberlyScene too, for browsers whose automation cannot read the console.
+    print: (line) => {
+      console.log(line);
+      const scene = /^\d+ scene (\S+)$/.exec(line);
+      if (scene) window.glamberlyScene = scene[1];
+    },
     printErr: (text) => console.warn(text),
   };
 
