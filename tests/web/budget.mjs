@@ -19,8 +19,11 @@ try {
   for (let i = 0; i < loads; ++i) {
     const { page } = await openGame(browser, server.url);
     const t = await page.evaluate(() => {
+      // The files by their names without the content hash the site gives them.
       const entry = (suffix) =>
-        performance.getEntriesByType('resource').find((e) => e.name.endsWith(suffix));
+        performance
+          .getEntriesByType('resource')
+          .find((e) => e.name.replace(/\.[0-9a-f]{12}(?=\.[^./]+$)/, '').endsWith(suffix));
       return {
         first: window.glamberlyTimes.firstFrame,
         wasm: entry('glamberly.wasm')?.responseEnd,
@@ -38,8 +41,8 @@ try {
 
 const sizes = downloadSizes();
 const total = Object.values(sizes).reduce((a, b) => a + b, 0);
-for (const [name, bytes] of Object.entries(sizes)) console.log(`${name}: ${bytes} bytes gzipped`);
-console.log(`whole download: ${(total / 1e6).toFixed(2)} MB gzipped (budget 6 MB)`);
+for (const [name, bytes] of Object.entries(sizes)) console.log(`${name}: ${bytes} bytes as served`);
+console.log(`whole download: ${(total / 1e6).toFixed(2)} MB as served (budget 6 MB)`);
 console.log(
   `first frame after navigation start: median ${median(firsts).toFixed(0)} ms of ${loads} loads ` +
     `(${firsts.map((f) => f.toFixed(0)).join(', ')}; budget ${FIRST_FRAME_MS} ms); ` +

@@ -183,7 +183,11 @@ describe('other browser engines', { concurrency: false }, () => {
       headless: true,
       env,
       // As on a phone: no sound until the player touches the page.
-      extraPrefsFirefox: { 'media.autoplay.default': 1, 'media.autoplay.blocking_policy': 0 },
+      extraPrefsFirefox: {
+        'media.autoplay.default': 1,
+        'media.autoplay.blocking_policy': 0,
+        'media.autoplay.block-webaudio': true,
+      },
     });
     try {
       const page = await browser.newPage();
