@@ -54,15 +54,16 @@ rename_in() {
 }
 rename_in manifest.webmanifest
 rename_in index.html
-sed -i "s#^<script id=\"site-files\" type=\"application/json\">{}</script>\$#<script id=\"site-files\" type=\"application/json\">{$map}</script>#" \
-  "$dst/index.html.tmp"
-grep -q "application/json\">{\"" "$dst/index.html.tmp" || {
+files_line='<script id="site-files" type="application/json">'
+sed -i "s#^$files_line{}</script>\$#$files_line{$map}</script>#" "$dst/index.html.tmp"
+grep -q "^$files_line{\"" "$dst/index.html.tmp" || {
   echo "make-site: index.html has no #site-files line to fill" >&2
   exit 1
 }
-version=$(cat "$dst/index.html.tmp" "$dst/manifest.webmanifest.tmp" | sha256sum | cut -c1-12)
-sed "s#^const SITE = .*#const SITE = { version: '$version', files: ['manifest.webmanifest',$list] };#" \
-  "$src/sw.js" >"$dst/sw.js.tmp"
+version=$(cat "$dst/index.html.tmp" "$dst/manifest.webmanifest.tmp" "$src/sw.js" | sha256sum | cut -c1-12)
+files="'manifest.webmanifest',$list"
+sed "s#^const SITE = .*#const SITE = { version: '$version', files: [$files] };#" "$src/sw.js" \
+  >"$dst/sw.js.tmp"
 for f in "${named[@]}"; do
   mv -f "$dst/$f.tmp" "$dst/$f"
   rm -f "$dst/$f.gz" "$dst/$f.br"

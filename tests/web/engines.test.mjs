@@ -66,7 +66,8 @@ async function smoke(browser, url, t, server) {
   const first = await until('the main menu', () => browser.run(FIRST_FRAME), 30000);
   assert.equal(await browser.run(SCENE), 'HelloWorld');
   // Reading the page may count as a gesture in an engine's automation: told, not asserted.
-  t.diagnostic(`first frame at ${Math.round(first)} ms; audio before the tap: ${await browser.run(AUDIO)}`);
+  const audio = await browser.run(AUDIO);
+  t.diagnostic(`first frame at ${Math.round(first)} ms; audio before the tap: ${audio}`);
 
   // Play, with a finger; the mode select comes, and the sound runs.
   const box = await browser.run(CANVAS);
@@ -77,9 +78,8 @@ async function smoke(browser, url, t, server) {
   const play = at(centreOf('play_button'));
   await until('the mode select', async () => {
     await browser.tap(play);
-    return until('a scene change', async () => (await browser.run(SCENE)) === 'level_screen', 1500).catch(
-      () => false,
-    );
+    const changed = async () => (await browser.run(SCENE)) === 'level_screen';
+    return until('a scene change', changed, 1500).catch(() => false);
   });
   await until('the audio running', async () => (await browser.run(AUDIO)) === 'running', 5000);
 
@@ -114,7 +114,8 @@ describe('other browser engines', { concurrency: false }, () => {
 
   test('WebKitGTK: menu, Play by touch with sound, Back, and offline', async (t) => {
     // A display of its own, the number Xvfb picks written to a pipe.
-    const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    const screen = ['-screen', '0', '1280x1024x24', '-nolisten', 'tcp'];
+    const xvfb = start('Xvfb', ['-displayfd', '3', ...screen], {
       stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
     });
     const display = await new Promise((ok, fail) => {
@@ -152,7 +153,12 @@ describe('other browser engines', { concurrency: false }, () => {
           tap: (p) =>
             driver
               .actions()
-              .insert(finger, finger.move({ x: p.x, y: p.y, origin: Origin.VIEWPORT }), finger.press(), finger.release())
+              .insert(
+                finger,
+                finger.move({ x: p.x, y: p.y, origin: Origin.VIEWPORT }),
+                finger.press(),
+                finger.release(),
+              )
               .perform(),
           escape: () => driver.actions().keyDown(Key.ESCAPE).keyUp(Key.ESCAPE).perform(),
         },
@@ -171,10 +177,20 @@ describe('other browser engines', { concurrency: false }, () => {
     server = await serveSite();
     // A sound server with a null sink: without one, Firefox keeps its audio suspended.
     const runtime = mkdtempSync(join(tmpdir(), 'glamberly-pulse-'));
-    const env = { ...process.env, XDG_RUNTIME_DIR: runtime, PULSE_RUNTIME_PATH: join(runtime, 'pulse') };
+    const env = {
+      ...process.env,
+      XDG_RUNTIME_DIR: runtime,
+      PULSE_RUNTIME_PATH: join(runtime, 'pulse'),
+    };
     start(
       'pulseaudio',
-      ['-n', '--daemonize=no', '--exit-idle-time=-1', '--load=module-null-sink', '--load=module-native-protocol-unix'],
+      [
+        '-n',
+        '--daemonize=no',
+        '--exit-idle-time=-1',
+        '--load=module-null-sink',
+        '--load=module-native-protocol-unix',
+      ],
       { env },
     );
     const browser = await puppeteer.launch({

@@ -348,7 +348,11 @@ describe('the page and the window', () => {
             analyser.getFloatTimeDomainData(samples);
             for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
           }, 20);
-          setTimeout(() => { clearInterval(timer); audio.scriptProcessorNode.disconnect(analyser); ok(loudest); }, ${ms});
+          setTimeout(() => {
+            clearInterval(timer);
+            audio.scriptProcessorNode.disconnect(analyser);
+            ok(loudest);
+          }, ${ms});
         })`,
       );
     assert.equal(await peak(300), 0, 'no sound before the first touch');

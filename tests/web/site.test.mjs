@@ -35,9 +35,10 @@ function get(url, headers = {}) {
     request(url, { headers }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
-      res.on('end', () =>
-        ok({ status: res.statusCode, version: res.httpVersion, headers: res.headers, body: Buffer.concat(chunks) }),
-      );
+      res.on('end', () => {
+        const body = Buffer.concat(chunks);
+        ok({ status: res.statusCode, version: res.httpVersion, headers: res.headers, body });
+      });
     })
       .on('error', fail)
       .end();
@@ -193,7 +194,8 @@ describe('installed and offline', () => {
         rmSync(join(folder, name + '.gz'), { force: true });
       };
       edit('sw.js', (text) => text.replace(/version: '[0-9a-f]+'/, "version: 'a1b2c3d4e5f6'"));
-      edit('index.html', (text) => text.replace('<title>', '<meta name="build" content="new">\n<title>'));
+      const marked = '<meta name="build" content="new">\n<title>';
+      edit('index.html', (text) => text.replace('<title>', marked));
       const waiting = await evaluateQuietly(
         page,
         `navigator.serviceWorker.getRegistration().then(async (r) => {
@@ -215,7 +217,8 @@ describe('installed and offline', () => {
       page.on('console', (m) => reloaded.push(m.text()));
       await page.reload();
       await waitForLine(reloaded, /^first frame \d+ drawn at /, 30000);
-      assert.equal(await evaluateQuietly(page, 'document.querySelector("meta[name=build]")?.content'), 'new');
+      const build = 'document.querySelector("meta[name=build]")?.content';
+      assert.equal(await evaluateQuietly(page, build), 'new');
       const kept = await evaluateQuietly(
         page,
         `(async () => {

@@ -41,7 +41,8 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   // The page itself, however it is asked for (with a query, or by its file name).
   const page =
-    request.mode === 'navigate' && (url.pathname === scope || url.pathname === scope + 'index.html');
+    request.mode === 'navigate' &&
+    (url.pathname === scope || url.pathname === scope + 'index.html');
   event.respondWith(
     caches
       .open(CACHE)
