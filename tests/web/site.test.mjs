@@ -173,66 +173,92 @@ describe('installed and offline', () => {
     }
   });
 
-  test('a new build is taken at the next launch, never in the middle of a game', async () => {
+  // In the first game, with the worker in charge once it has kept the copy; and in a later one.
+  for (const visit of ['first', 'second']) {
+    test(`a new build opens at the next launch, never in the middle of a ${visit} game`, async () => {
+      await newBuildAtLaunch(visit);
+    });
+  }
+
+  async function newBuildAtLaunch(visit) {
     const folder = mkdtempSync(join(tmpdir(), 'glamberly-site-'));
     cpSync(site, folder, { recursive: true });
-    const server = await serveSite({ folder });
+    let server = await serveSite({ folder });
+    const { url, port } = server;
     const context = await browser.createBrowserContext();
     try {
-      // The second visit plays from the worker's copy.
-      const first = await openGame(context, server.url);
-      await workerReady(first.page);
-      await first.page.close();
-      const { page, lines } = await openGame(context, server.url);
+      let game = await openGame(context, url);
+      await workerReady(game.page);
+      if (visit === 'second') {
+        await game.page.close();
+        game = await openGame(context, url);
+      }
+      const { page, lines } = game;
+      assert.equal(await evaluateQuietly(page, '!!navigator.serviceWorker.controller'), true);
       const [old] = await cacheNames(page);
       await tapUntil(page, lines, centreOf('play_button'), 'scene level_screen');
 
-      // A new build lands on the server while the child plays: a new page and a new worker.
+      // A new build lands on the server while the child plays: its style sheet has changed (a new
+      // name, the old one gone from the server), and so have its page and its worker.
+      const oldStyle = readdirSync(folder).find((n) => /^page\.[0-9a-f]{12}\.css$/.test(n));
+      const newStyle = 'page.0123456789ab.css';
+      writeFileSync(join(folder, newStyle), readFileSync(join(folder, oldStyle), 'utf8') + '\n');
+      for (const f of [oldStyle, oldStyle + '.br', oldStyle + '.gz']) rmSync(join(folder, f));
       const edit = (name, change) => {
-        writeFileSync(join(folder, name), change(readFileSync(join(folder, name), 'utf8')));
+        const text = readFileSync(join(folder, name), 'utf8');
+        writeFileSync(join(folder, name), change(text.replaceAll(oldStyle, newStyle)));
         rmSync(join(folder, name + '.br'), { force: true });
         rmSync(join(folder, name + '.gz'), { force: true });
       };
       edit('sw.js', (text) => text.replace(/version: '[0-9a-f]+'/, "version: 'a1b2c3d4e5f6'"));
       const marked = '<meta name="build" content="new">\n<title>';
       edit('index.html', (text) => text.replace('<title>', marked));
-      const waiting = await evaluateQuietly(
-        page,
-        `navigator.serviceWorker.getRegistration().then(async (r) => {
-          await r.update();
-          for (let i = 0; i < 200 && !r.waiting; ++i) await new Promise((ok) => setTimeout(ok, 50));
-          return r.waiting?.state;
-        })`,
-      );
-      assert.equal(waiting, 'installed', 'the new build waits');
-      // The game goes on with its own build: no reload, the old files kept, the menu answers.
+      // The worker finds the build (as at a launch) and takes charge once it has cached it.
+      const update = (version) =>
+        evaluateQuietly(
+          page,
+          `navigator.serviceWorker.getRegistration().then(async (r) => {
+            await r.update();
+            const done = async () => (await caches.has('glamberly-${version}')) && !r.installing &&
+              !r.waiting && r.active.state === 'activated';
+            for (let i = 0; i < 200 && !(await done()); ++i) {
+              await new Promise((ok) => setTimeout(ok, 50));
+            }
+            return done();
+          })`,
+        );
+      assert.equal(await update('a1b2c3d4e5f6'), true, 'the new build is cached and in charge');
+
+      // With the network gone too, the game goes on with its own build: no reload, its files at
+      // hand, the menu answering.
+      await server.close();
+      server = null;
       await evaluateQuietly(page, 'window.stillThisGame = true');
       await page.keyboard.press('Escape');
       await waitForEvent(lines, 'scene HelloWorld', 1);
       assert.equal(await evaluateQuietly(page, 'window.stillThisGame'), true);
-      assert.ok((await cacheNames(page)).includes(old));
+      const style = `fetch('${oldStyle}').then((r) => r.status)`;
+      assert.equal(await evaluateQuietly(page, style), 200, 'the running build keeps its files');
 
-      // The next launch has the new build, and only it is kept.
-      const reloaded = [];
-      page.on('console', (m) => reloaded.push(m.text()));
+      // The next launch, offline, opens the new build; the old one is kept for games still open.
+      const relaunched = [];
+      page.on('console', (m) => relaunched.push(m.text()));
       await page.reload();
-      await waitForLine(reloaded, /^first frame \d+ drawn at /, 30000);
+      await waitForLine(relaunched, /^first frame \d+ drawn at /, 30000);
       const build = 'document.querySelector("meta[name=build]")?.content';
       assert.equal(await evaluateQuietly(page, build), 'new');
-      const kept = await evaluateQuietly(
-        page,
-        `(async () => {
-          for (let i = 0; i < 100 && (await caches.keys()).length > 1; ++i) {
-            await new Promise((ok) => setTimeout(ok, 50));
-          }
-          return caches.keys();
-        })()`,
-      );
-      assert.deepEqual(kept, ['glamberly-a1b2c3d4e5f6']);
+      assert.deepEqual(await cacheNames(page), [old, 'glamberly-a1b2c3d4e5f6']);
+
+      // One more build: the oldest goes.
+      server = await serveSite({ port, folder });
+      edit('sw.js', (text) => text.replace(/version: '[0-9a-f]+'/, "version: 'f6e5d4c3b2a1'"));
+      assert.equal(await update('f6e5d4c3b2a1'), true);
+      const kept = await cacheNames(page);
+      assert.deepEqual(kept, ['glamberly-a1b2c3d4e5f6', 'glamberly-f6e5d4c3b2a1']);
     } finally {
       await context.close();
-      await server.close();
+      await server?.close();
       rmSync(folder, { recursive: true, force: true });
     }
-  });
+  }
 });

@@ -11,8 +11,8 @@
 // - Records when the first frame was drawn (window.glamberlyTimes, milliseconds since the
 //   navigation started).
 // - Resumes the game's audio at every gesture the browser lets start sound, until it runs.
-// - Finds the site's files under their published names (the build's list in #site-files), starts
-//   the game, and keeps the site for offline play through the service worker (sw.js).
+// - Finds the site's files under their published names (the build's list in #site-files), and
+//   keeps the site for offline play through the service worker (sw.js).
 'use strict';
 
 (function () {
@@ -204,38 +204,12 @@
     printErr: (text) => console.warn(text),
   };
 
-  // ---- launch and the offline copy -------------------------------------------------------
-  // The service worker is registered once the first frame is drawn: the files it keeps are in
-  // the browser's cache by then, so a first visit downloads nothing twice. A new build that came
-  // while the last game was played waits; at the next launch, before the game starts, the page
-  // hands over to it and loads again from it.
-  let started = false;
-  function startGame() {
-    if (started) return;
-    started = true;
-    const script = document.createElement('script');
-    script.src = published('glamberly.js');
-    script.onerror = () => failed('the game could not be downloaded');
-    document.body.appendChild(script);
-  }
-
+  // ---- the offline copy ------------------------------------------------------------------
+  // The service worker (sw.js) is registered once the first frame is drawn: the files it keeps
+  // are in the browser's cache by then, so a first visit downloads nothing twice. A new build it
+  // finds is cached in the background and opens at the next launch.
   function keepOffline() {
     if (!navigator.serviceWorker) return; // a private window, an old browser: online only
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
   }
-
-  async function launch() {
-    const workers = navigator.serviceWorker;
-    const registration = workers && workers.controller && (await workers.getRegistration());
-    if (registration && registration.waiting) {
-      workers.addEventListener('controllerchange', () => {
-        if (!started) location.reload();
-      });
-      registration.waiting.postMessage('take over');
-      setTimeout(startGame, 3000); // the new build did not take over: play the one at hand
-      return;
-    }
-    startGame();
-  }
-  launch().catch(startGame);
 })();

@@ -1,38 +1,45 @@
-// The service worker: keeps one build of the site in the browser, so that the game launches and
-// plays with the network off after its first visit.
+// The service worker: keeps the site's build in the browser, so that the game launches and plays
+// with the network off after its first visit.
 //
-// - On install it caches every file of its build: the page and the files the build lists, whose
-//   names carry their content's hash, so a list names exactly one build.
-// - It answers every request of the site from that cache, and from the network only what the
-//   cache lacks.
-// - A new build's worker installs beside the running one and waits: it takes over only when no
-//   page of the old build is open, or when a page asks it to at launch, before its game starts
-//   (page.js). A game in progress never has its files changed under it. Once in charge, it
-//   drops the caches of older builds.
+// - On install it caches every file of its build: the page and the files the build lists. Those
+//   names carry their content's hash, so a name means the same bytes in every build.
+// - It answers each request from the caches, and from the network only what they lack: the page
+//   from its own build's cache, any other file from whichever build's cache holds it.
+// - A new build's worker takes charge as soon as it has cached its build, even while a game of
+//   the old build is being played: that game goes on with its own page and files, which stay
+//   cached, and the next launch opens the new page. So a build changes only at a launch. The
+//   caches of builds before the one it replaces are dropped then.
 'use strict';
 
 // Written by the build (make-site.sh): this build's version and its files.
 const SITE = { version: 'unversioned', files: [] };
-const CACHE = 'glamberly-' + SITE.version;
+const PREFIX = 'glamberly-';
+const CACHE = PREFIX + SITE.version;
 const PAGE = './';
 const scope = new URL(PAGE, self.location).pathname;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([PAGE, ...SITE.files])));
-});
-
-self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches.keys().then((keys) =>
-      Promise.all(
-        keys.filter((k) => k.startsWith('glamberly-') && k !== CACHE).map((k) => caches.delete(k)),
-      ),
-    ),
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll([PAGE, ...SITE.files]))
+      .then(() => self.skipWaiting()),
   );
 });
 
-self.addEventListener('message', (event) => {
-  if (event.data === 'take over') self.skipWaiting();
+// The builds are told apart by when their caches were made: the newest two stay (this one and the
+// one whose games may still be running), older ones go. In charge, the worker also takes the
+// first visit's page, whose game then keeps playing from the cache if the network drops.
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    (async () => {
+      const builds = (await caches.keys()).filter((k) => k.startsWith(PREFIX) && k !== CACHE);
+      // caches.keys() lists caches in the order they were made
+      const previous = builds.at(-1);
+      await Promise.all(builds.filter((k) => k !== previous).map((k) => caches.delete(k)));
+      await self.clients.claim();
+    })(),
+  );
 });
 
 self.addEventListener('fetch', (event) => {
@@ -43,10 +50,8 @@ self.addEventListener('fetch', (event) => {
   const page =
     request.mode === 'navigate' &&
     (url.pathname === scope || url.pathname === scope + 'index.html');
-  event.respondWith(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.match(page ? PAGE : request, { ignoreSearch: page, ignoreVary: true }))
-      .then((cached) => cached || fetch(request)),
-  );
+  const cached = page
+    ? caches.open(CACHE).then((cache) => cache.match(PAGE, { ignoreSearch: true }))
+    : caches.match(request, { ignoreVary: true });
+  event.respondWith(cached.then((response) => response || fetch(request)));
 });
