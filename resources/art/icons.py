@@ -14,7 +14,7 @@ from art.common import P, Pic, circle, f, group, rect, snowflake, sparkle
 BACKDROP = "#3b1646"  # the page's own backdrop and theme colour
 DESIGN = 512
 # The girl's head and shoulders in the main menu's picture (300 x 720): a square around them.
-HEAD_CENTRE, HEAD_SIDE = (152, 112), 236
+HEAD_CENTRE, HEAD_SIDE = (160, 178), 276
 
 
 def girl(size):
