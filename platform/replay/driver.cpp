@@ -1,6 +1,7 @@
 // The replay driver; see driver.h.
 #include "platform/replay/driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -401,18 +402,57 @@ Status Driver::run_line(std::string_view text) {
   return script_error("unknown command '" + line.command() + "'");
 }
 
+namespace {
+
+// Reads one line into `kept`, holding at most kLongestLine bytes of it however long it is, and
+// returns its whole length; nothing at the end of the input or on a read error.
+std::optional<std::size_t> read_line(std::istream& in, std::string& kept) {
+  kept.clear();
+  std::size_t length = 0;
+  bool started = false;
+  char chunk[kLongestLine + 1];
+  for (;;) {
+    in.getline(chunk, sizeof chunk);
+    if (in.bad()) return std::nullopt;
+    const auto got = static_cast<std::size_t>(in.gcount());
+    // A full chunk sets the fail bit with more of the line still to come.
+    const bool full = in.fail() && !in.eof() && got == sizeof chunk - 1;
+    const std::size_t text = full || in.eof() ? got : got - 1;  // `got` counts the '\n' taken
+    started = started || got > 0;
+    if (kept.size() < kLongestLine)
+      kept.append(chunk, std::min(text, kLongestLine + 1 - kept.size()));
+    length += text;
+    if (!full) return started || !in.eof() ? std::optional(length) : std::nullopt;
+    in.clear();
+  }
+}
+
+// "N bytes long, more than 4096: 'START...'", the start shown printable.
+std::string too_long_line(std::size_t length, const std::string& kept) {
+  constexpr std::size_t kQuoted = 40;
+  std::string start = kept.substr(0, kQuoted);
+  for (char& c : start)
+    if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+  return std::to_string(length) + " bytes long, more than " + std::to_string(kLongestLine) + ": '" +
+         start + "...'";
+}
+
+}  // namespace
+
 int Driver::run_script(std::istream& in, std::ostream& out, std::ostream& err) {
   out.flush();  // the launch's lines
   long number = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  while (const std::optional<std::size_t> length = read_line(in, line)) {
     ++number;
-    const Status status = run_line(line);
+    const Status status =
+        *length > kLongestLine ? script_error(too_long_line(*length, line)) : run_line(line);
     out.flush();
     if (status.ok()) continue;
     err << "line " << number << ": " << status.message << std::endl;
     return status.code == Status::Code::script_error ? 2 : 1;
   }
-  // getline stops at the end and on a read error alike (a folder given as the script).
+  // Reading stops at the end and on a read error alike (a folder given as the script).
   if (in.bad()) {
     err << "line " << number + 1 << ": cannot read the script" << std::endl;
     return 1;

@@ -33,6 +33,9 @@ inline constexpr long kMostFramesPerCommand = 24L * 60 * 60 * 60;
 // The farthest a script point may lie from the origin, in design points: far beyond every parking
 // place, and well inside what a float holds exactly enough to hit-test.
 inline constexpr double kFarthestPoint = 1e6;
+// The longest script line, in bytes: far beyond any command. A longer line is read to its end
+// without being kept and is a script error that names its length and quotes only its start.
+inline constexpr std::size_t kLongestLine = 4096;
 
 struct Options {
   std::string assets = default_asset_dir();
@@ -92,8 +95,9 @@ class Driver {
   // Runs one script line; comments and blank lines do nothing.
   Status run_line(std::string_view line);
   // Runs commands as they arrive, flushing `out` after each; returns the exit status (0 at the
-  // end, 2 for a script error, 1 for another failure, including a script that cannot be read)
-  // after writing "line N: message" to `err`.
+  // end, 2 for a script error, including a line longer than kLongestLine, 1 for another failure,
+  // including a script that cannot be read) after writing "line N: message" to `err`. However
+  // long a line is, at most kLongestLine bytes of it are held.
   int run_script(std::istream& in, std::ostream& out, std::ostream& err);
 
   // ---- commands -----------------------------------------------------------------------------

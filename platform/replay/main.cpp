@@ -44,6 +44,8 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The streams' own buffers: a script on standard input is read in blocks, not a byte a call.
+  std::ios::sync_with_stdio(false);
   replay::Options options;
   options.keep_trace = false;  // printed as it happens; a session of any length runs in flat memory
   std::string script = "-";

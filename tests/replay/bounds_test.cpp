@@ -1,6 +1,6 @@
 // The replay tool's bounds, exactly (the absurd numbers themselves are among the script errors
-// of replay_tool_test.cpp); a script that cannot be read is a failure; the tool keeps no trace,
-// so a long session runs in flat memory.
+// of replay_tool_test.cpp); a script that cannot be read is a failure; a line is held up to its
+// bound and no further; the tool keeps no trace, so a long session runs in flat memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +53,45 @@ TEST(ReplayBounds, AScriptThatCannotBeReadIsAFailure) {
   std::ostringstream out, err;
   EXPECT_EQ(driver.run_script(in, out, err), 1);
   EXPECT_EQ(err.str(), "line 1: cannot read the script\n");
+}
+
+// A line is held up to its bound: at the bound it runs, one byte over it is a script error that
+// names the whole length and quotes only its start, wherever the line stands in the script.
+TEST(ReplayBounds, ALineLongerThanTheBoundIsAnErrorNamingItsLength) {
+  const std::size_t most = replay::kLongestLine;
+  const std::string comment_at_bound = "#" + std::string(most - 1, 'a');
+  const struct {
+    std::string script;
+    int status;
+    std::string err;
+  } cases[] = {
+      {comment_at_bound + "\nwait 0.1\n", 0, ""},
+      {comment_at_bound, 0, ""},  // the last line, without its newline
+      {"wait 0.1\n" + comment_at_bound + "a\nwait 1\n", 2,
+       "line 2: 4097 bytes long, more than 4096: '#aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'\n"},
+      {std::string(3 * most, '\x01'), 2,  // unprintable bytes are shown as '?'
+       "line 1: 12288 bytes long, more than 4096: '" + std::string(40, '?') + "...'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 20));
+    replay::Driver driver;
+    std::istringstream in(c.script);
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.run_script(in, out, err), c.status);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
+// A few MiB on one line reach the tool through its input: it reads past the line, says how long
+// it was in one short message, and the commands before it have run.
+TEST(ReplayBounds, TheToolReadsPastAHugeLineAndQuotesOnlyItsStart) {
+  const std::size_t length = std::size_t{4} << 20;
+  const ToolRun run =
+      run_tool({"--seed", "1"}, "frames 2\nwhere title\n" + std::string(length, 'a') + "\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "line 3: " + std::to_string(length) + " bytes long, more than 4096: '" +
+                         std::string(40, 'a') + "...'\n");
+  EXPECT_NE(run.out.find("\n2 where title "), std::string::npos) << "the lines before it ran";
 }
 
 // The tool prints its trace and keeps none of it: memory does not grow with the session.
