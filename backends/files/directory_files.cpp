@@ -44,6 +44,14 @@ std::string DirectoryFiles::native_path(const std::string& name) {
   return path;
 }
 
+std::optional<std::uintmax_t> DirectoryFiles::size(const std::string& name) {
+  if (!stays_inside(name)) return std::nullopt;
+  const std::string path = folder_.empty() ? name : folder_ + "/" + name;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(info.st_size);
+}
+
 std::optional<std::vector<std::uint8_t>> DirectoryFiles::read(const std::string& name) {
   if (!stays_inside(name)) return std::nullopt;
   const std::string path = folder_.empty() ? name : folder_ + "/" + name;

@@ -1,7 +1,7 @@
 // Asset files from a folder on disk: the file service of the desktop game, the replay tool and
 // the tests. Names are plain file names; only regular files are read, so a folder, a FIFO or a
 // device that happens to carry an asset's name reads as missing instead of throwing or blocking.
-// Depends on: engine/services/files.h and POSIX file calls (open, fstat, read).
+// Depends on: engine/services/files.h and POSIX file calls (open, stat, fstat, read).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,9 @@ class DirectoryFiles : public Files {
 
   explicit DirectoryFiles(std::string folder);
   std::optional<std::vector<std::uint8_t>> read(const std::string& name) override;
+  // From the folder's entry, without reading: nothing for a name outside the folder or an entry
+  // that is not a regular file.
+  std::optional<std::uintmax_t> size(const std::string& name) override;
   // folder/name when nothing or a regular file is there, "" for a name outside the folder or an
   // entry of another kind (so libraries that open the path never block on a FIFO).
   std::string native_path(const std::string& name) override;

@@ -195,7 +195,14 @@ ParticleDescription ParticleDescriptions::load(const std::string& file) {
     if (report_error_) report_error_(message);
   };
   ParticleDescription d;
-  auto bytes = files_.read(file);
+  // A file too large is refused unread; the bytes are checked again in case it grew meanwhile.
+  const std::optional<std::uintmax_t> size = files_.size(file);
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (size && *size <= kLargestFile) bytes = files_.read(file);
+  if ((size && *size > kLargestFile) || (bytes && bytes->size() > kLargestFile)) {
+    report(file + " is larger than 1 MiB");
+    return d;
+  }
   if (!bytes) {
     report("cannot read " + file);
     return d;

@@ -93,6 +93,10 @@ struct ParticleDescription {
 // engine's subsystem "particles"); texture files come from `textures`.
 class ParticleDescriptions {
  public:
+  // A description is a few KiB, its embedded texture included: a larger file is refused unread,
+  // so a damaged or hostile one cannot stall the scene that asks for it.
+  static constexpr std::uintmax_t kLargestFile = std::uintmax_t{1} << 20;
+
   ParticleDescriptions(Files& files, TextureCache& textures, ImageDecoder& images,
                        std::function<void(const std::string&)> report_error);
   // The description of `file`, read on the first request; the reference stays valid.

@@ -16,6 +16,14 @@ class Files {
   virtual ~Files() = default;
   // The whole file, or nothing when it does not exist or cannot be read.
   virtual std::optional<std::vector<std::uint8_t>> read(const std::string& name) = 0;
+  // The file's size in bytes, or nothing when it cannot be read: lets a reader refuse a file too
+  // large for its kind before reading any of it. Stores that keep files in memory can rely on
+  // this default, which reads the file.
+  virtual std::optional<std::uintmax_t> size(const std::string& name) {
+    auto bytes = read(name);
+    if (!bytes) return std::nullopt;
+    return bytes->size();
+  }
   // A path that platform libraries (the audio and font libraries) can open, or empty.
   virtual std::string native_path(const std::string& name) = 0;
 };

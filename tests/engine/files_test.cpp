@@ -21,6 +21,7 @@ TEST_F(FilesTest, FoldersAndFifosNamedLikeAssetsReadAsMissing) {
   for (const char* name : {"girl.png", "dress.png", ".", "CMakeFiles"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(files->read(name));
+    EXPECT_FALSE(files->size(name));
     EXPECT_EQ(files->native_path(name), "");
   }
   EXPECT_EQ(files->native_path("not_there.png"), dir + "/not_there.png");
@@ -58,6 +59,7 @@ TEST_F(FilesTest, AFileLargerThanAnyAssetReadsAsMissing) {
   ASSERT_EQ(truncate((dir + "/huge.png").c_str(), DirectoryFiles::kLargestFile + 1), 0);
   ASSERT_EQ(truncate((dir + "/big.png").c_str(), DirectoryFiles::kLargestFile), 0);
   EXPECT_FALSE(files->read("huge.png"));
+  EXPECT_EQ(files->size("huge.png"), DirectoryFiles::kLargestFile + 1) << "its size is still told";
   const auto big = files->read("big.png");
   ASSERT_TRUE(big);
   EXPECT_EQ(big->size(), DirectoryFiles::kLargestFile);

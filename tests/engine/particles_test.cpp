@@ -240,6 +240,28 @@ TEST_F(ParticlesTest, BadFilesGiveOneErrorAndAnEmptyFinishedSystem) {
                                       "0 particles: empty.plist is not a particle description"}));
 }
 
+// A well-formed description padded with a comment: at the bound it loads; one byte more and it
+// is refused unread with one error line, and the system is empty and finished as for a bad file.
+TEST_F(ParticlesTest, ADescriptionLargerThanTheBoundIsRefusedUnread) {
+  const std::string body = plist("");
+  const std::size_t most = ParticleDescriptions::kLargestFile;
+  const std::string open = "<!--", close = "-->";
+  auto padded = [&](std::size_t size) {
+    return body + open + std::string(size - body.size() - open.size() - close.size(), ' ') + close;
+  };
+  write_file("at_bound.plist", padded(most));
+  write_file("over_bound.plist", padded(most + 1));
+  Layer* layer = run_layer();
+  EXPECT_TRUE(layer->add_child(ParticleSystem::create("at_bound.plist"))->loaded());
+  const int reads = files->reads();
+  ParticleSystem* over = layer->add_child(ParticleSystem::create("over_bound.plist"));
+  EXPECT_FALSE(over->loaded());
+  EXPECT_TRUE(over->finished());
+  EXPECT_EQ(files->reads(), reads) << "refused before any of it is read";
+  EXPECT_EQ(lines_of("error"),
+            (std::vector<std::string>{"0 particles: over_bound.plist is larger than 1 MiB"}));
+}
+
 // Numbers a damaged or hand-edited description can hold: the count is clamped to 0..10000 while
 // still a float, and the system emits, moves and draws on with only finite vertices.
 TEST_F(ParticlesTest, CountsOutOfRangeAreClampedAndExtremeNumbersDrawNothingUndefined) {
