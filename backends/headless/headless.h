@@ -26,8 +26,9 @@ class PngImages : public ImageDecoder {
   std::optional<Image> decode(const std::uint8_t* data, std::size_t size) override;
 };
 
-// Plays nothing. A file counts as playable when it looks like an MP3 (an ID3 tag or an MPEG
-// frame sync at its start); effects get ids 1, 2, 3, ... The engine traces what is played.
+// Plays nothing. A file counts as playable when a decoder would play it as an MP3: a valid MPEG
+// audio frame header at its start (after an ID3v2 tag, if any) and a second one where the first
+// frame ends; effects get ids 1, 2, 3, ... The engine traces what is played.
 class HeadlessAudio : public Audio {
  public:
   bool preload_music(const std::string& path) override;

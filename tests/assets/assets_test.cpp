@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "engine/scene/particles.h"
 
 namespace {
@@ -171,6 +172,8 @@ TEST_F(AudioTest, EverySoundDecodes) {
   for (auto& e : of_kind("mp3")) {
     Mix_Chunk* c = Mix_LoadWAV(path_of(e.name).c_str());
     ASSERT_NE(c, nullptr) << e.name << ": " << Mix_GetError();
+    EXPECT_TRUE(eng::HeadlessAudio::looks_like_mp3(path_of(e.name)))
+        << e.name << ": the headless check refuses what the decoder plays";
     const double seconds = c->alen / (44100.0 * 4);
     EXPECT_GT(seconds, 0.05) << e.name;
     int peak = 0;

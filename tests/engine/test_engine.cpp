@@ -52,7 +52,14 @@ void EngineTest::write_file(const std::string& name, const std::string& text) {
 }
 
 void EngineTest::write_mp3(const std::string& name) {
-  write_file(name, std::string("ID3\3\0rest"));
+  // Two frames of MPEG-1 Layer III at 128 kbit/s and 44.1 kHz, 417 bytes each, as an encoder
+  // writes them, the audio data left silent.
+  std::vector<std::uint8_t> bytes;
+  for (int frame = 0; frame < 2; ++frame) {
+    bytes.insert(bytes.end(), {0xFF, 0xFB, 0x90, 0x00});
+    bytes.resize(bytes.size() + 413);
+  }
+  write_file(name, bytes);
 }
 
 void EngineTest::frames(int n) {

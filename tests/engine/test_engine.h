@@ -37,6 +37,7 @@ class EngineTest : public ::testing::Test {
 
   void write_file(const std::string& name, const std::vector<std::uint8_t>& bytes);
   void write_file(const std::string& name, const std::string& text);
+  // A short MP3 stream the headless audio accepts as a sound.
   void write_mp3(const std::string& name);
   // Runs `n` frames of the loop.
   void frames(int n);
