@@ -1,6 +1,8 @@
 // The mode select.
 #include "menus/level_screen.h"
 
+#include <iterator>
+
 #include "app/admob_helper.h"
 #include "app/routes.h"
 #include "engine/actions/actions.h"
@@ -9,27 +11,28 @@ namespace {
 
 using Self = level_screen;
 
-// The three signs, indexed by activity - 1. They hang from the middle of their top edge, slide
-// in from off screen (the sign's design point is where it starts) and swing for ever; a pick
-// pulses the sign and shows its burst.
+// The activities' signs, indexed by `mode` - 1. They hang from the middle of their top edge,
+// slide in from off screen (the sign's design point is where it starts) and swing for ever; a
+// pick pulses the sign, shows its burst and opens the activity's screen, named as its layer is.
 struct ActivityRow {
   SpriteDef<Self> sign;
   eng::Vec2 target;
   float swing_seconds;
   const char* burst_file;
+  const char* screen;
 };
 
 constexpr eng::Vec2 kTopMiddle{0.5f, 1.0f};
 
 // clang-format off
 constexpr ActivityRow kActivities[] = {
-    // sign (member, picture, start, scale, anchor); where it slides to; swing seconds; burst
+    // sign (member, picture, start, scale, anchor); where it slides to; swing seconds; burst; screen
     {.sign = {.member = MEMBER(spa_button), .file = "Spa_View.png", .at = {-170, 868.414612f}, .scale = both(0.85f), .anchor = kTopMiddle},
-     .target = {170, 868.414612f}, .swing_seconds = 1.0f, .burst_file = "ExplodingRing.plist"},
+     .target = {170, 868.414612f}, .swing_seconds = 1.0f, .burst_file = "ExplodingRing.plist", .screen = "spa_screen_playarea"},
     {.sign = {.member = MEMBER(makeup_button), .file = "Make_Up_View.png", .at = {1000, 868.414612f}, .scale = both(0.85f), .anchor = kTopMiddle},
-     .target = {570, 868.414612f}, .swing_seconds = 1.2f, .burst_file = "dress.plist"},
+     .target = {570, 868.414612f}, .swing_seconds = 1.2f, .burst_file = "dress.plist", .screen = "makeover_screen_playarea"},
     {.sign = {.member = MEMBER(dressup_button), .file = "Dress_Up_View.png", .at = {367.027466f, -477.057434f}, .scale = both(0.85f), .anchor = kTopMiddle},
-     .target = {367.027466f, 477.057434f}, .swing_seconds = 1.0f, .burst_file = "Complete_Star_Blue_Particle.plist"},
+     .target = {367.027466f, 477.057434f}, .swing_seconds = 1.0f, .burst_file = "Complete_Star_Blue_Particle.plist", .screen = "Dressup_playarea"},
 };
 
 // The corner buttons, each pulsing between two scales, `pulse_seconds` each way.
@@ -86,7 +89,7 @@ bool level_screen::touch_down(const eng::Touch& touch) {
   if (hit(more_button, touch)) press_more();
   if (hit(video_button, touch)) press_video();
   if (hit(home_button, touch)) leave_for_main_menu("click.mp3");
-  for (std::int32_t activity = 1; activity <= 3; ++activity) {
+  for (std::int32_t activity = 1; activity <= std::ssize(kActivities); ++activity) {
     if (hit(kActivities[activity - 1].sign.member.of(*this), touch)) choose(activity);
   }
   return true;
@@ -94,10 +97,11 @@ bool level_screen::touch_down(const eng::Touch& touch) {
 
 // A repeated pick repeats these steps; the pending burst and switch are not postponed.
 void level_screen::choose(std::int32_t activity) {
+  const ActivityRow& chosen = kActivities[activity - 1];
   // Until the first pick a sign runs only its slide-in and its swing, so a second action means
   // the signs are still sliding in. Their slide-ins would carry the chosen sign back to its place
   // and the parked ones back into reach: they end here, and the signs swing on.
-  if (mode == 0 && (kActivities[activity - 1].sign.member.of(*this))->running_actions() > 1) {
+  if (mode == 0 && chosen.sign.member.of(*this)->running_actions() > 1) {
     for (const ActivityRow& row : kActivities) {
       eng::Sprite* sign = row.sign.member.of(*this);
       sign->stop_all_actions();
@@ -106,25 +110,18 @@ void level_screen::choose(std::int32_t activity) {
   }
   mode = activity;
   eng::engine().play_effect("click.mp3");
-  for (std::int32_t other = 1; other <= 3; ++other) {
-    eng::Sprite* sign = kActivities[other - 1].sign.member.of(*this);
-    if (other == activity)
+  for (const ActivityRow& row : kActivities) {
+    eng::Sprite* sign = row.sign.member.of(*this);
+    if (&row == &chosen)
       sign->run_action(eng::move_to(0.5f, design(384, 700)));  // the swing goes on
     else
       sign->set_position(kParked);
   }
   schedule_once<&level_screen::particle>(0.5f);
-  switch (activity) {
-    case 1:
-      schedule_once<&level_screen::spa_replace>(2.0f);
-      break;
-    case 2:
-      schedule_once<&level_screen::makeup_replace>(2.0f);
-      break;
-    case 3:
-      schedule_once<&level_screen::dress_replace>(2.0f);
-      break;
-  }
+  // One switch per activity, keyed by its row: a repeated pick of the same sign does not
+  // postpone it.
+  schedule_once(
+      &chosen, [this, screen = chosen.screen](float) { open_activity(screen); }, 2.0f);
 }
 
 void level_screen::back_key(int key_code) {
@@ -139,7 +136,7 @@ void level_screen::leave_for_main_menu(const char* sound) {
 // ---- the pick's one-shot callbacks --------------------------------------------------------------
 
 void level_screen::particle(float) {
-  if (mode < 1 || mode > 3) return;
+  if (mode < 1 || mode > std::ssize(kActivities)) return;
   const ActivityRow& row = kActivities[mode - 1];
   // Absolute scales: the sign ends at full size, larger than its 0.85 start.
   row.sign.member.of(*this)->run_action(
@@ -148,12 +145,6 @@ void level_screen::particle(float) {
   take_over(MEMBER(burst), design_particles(row.burst_file, {384, 512}), 5);
 }
 
-void level_screen::spa_replace(float) {
-  if (!leaving) go_to_activity(Activity::spa);
-}
-void level_screen::makeup_replace(float) {
-  if (!leaving) go_to_activity(Activity::makeup);
-}
-void level_screen::dress_replace(float) {
-  if (!leaving) go_to_activity(Activity::dressup);
+void level_screen::open_activity(const char* screen) {
+  if (!leaving) go_to(screen);
 }

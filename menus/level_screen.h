@@ -1,7 +1,7 @@
-// The mode select: three swinging activity signs (spa, makeup, dress-up), Home, More and Video.
-// A pick brings the chosen sign to the middle, removes the other two, shows a burst half a
+// The mode select: a swinging sign for each activity (spa, makeup, dress-up), Home, More and
+// Video. A pick brings the chosen sign to the middle, removes the others, shows a burst half a
 // second later and opens the activity two seconds after the tap. Each arrival asks the host for
-// a full-screen ad.
+// a full-screen ad. The activities are one table in level_screen.cpp, a row each.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +21,8 @@ class level_screen : public Screen {
   bool touch_down(const eng::Touch& touch) override;
   void back_key(int key_code) override;
 
-  // One-shot callbacks of a pick.
+  // The pick's burst, half a second after it (a one-shot callback).
   void particle(float elapsed);
-  void spa_replace(float elapsed);
-  void makeup_replace(float elapsed);
-  void dress_replace(float elapsed);
 
   eng::Sprite* background = nullptr;
   eng::ParticleSystem* snow = nullptr;
@@ -35,11 +32,14 @@ class level_screen : public Screen {
   eng::Sprite* home_button = nullptr;
   eng::Sprite* video_button = nullptr;
   eng::Sprite* more_button = nullptr;
-  std::int32_t mode = 0;  // 0 none yet, 1 spa, 2 makeup, 3 dress-up
+  std::int32_t mode = 0;  // 0 none yet, else the chosen row + 1: 1 spa, 2 makeup, 3 dress-up
   eng::ParticleSystem* burst = nullptr;
 
  private:
+  // A pick of the activity `mode` would hold, and the switch to its screen two seconds later
+  // (unless the child left first).
   void choose(std::int32_t activity);
+  void open_activity(const char* screen);
   void leave_for_main_menu(const char* sound = nullptr);
 
   // Set once Home or Back has asked for the main menu: a pick's switch falling due in that

@@ -111,18 +111,12 @@ GAME = {
     "app/game.cpp": 'void launch() { music("tune.mp3"); run(first_scene()); }\n',
     "app/routes.cpp": """\
         #include "hall/Hall.h"
-        namespace {
-        void go(Make make) { switch_to(make()); }
-        }  // namespace
+        constexpr Route kRoutes[] = {{"Hall", &Hall::make_scene}, {"Help", &Help::make_scene},
+                                     {"Hats", &Hats::make_scene}, {"Shoes", &Shoes::make_scene}};
+        void go_to(std::string_view screen) { switch_to(find(kRoutes, screen).make_scene()); }
         Scene first_scene() { return Hall::make_scene(); }
-        void go_to_hall() { go(&Hall::make_scene); }
-        void go_to_help() { go(&Help::make_scene); }
-        void go_to_shop(Room room) {
-          switch (room) {
-            case Room::hats: return go(&Hats::make_scene);
-            case Room::shoes: return go(&Shoes::make_scene);
-          }
-        }
+        void go_to_hall() { go_to("Hall"); }
+        void go_to_help() { go_to("Help"); }
         """,
     "hall/Hall.h": "class Hall : public Screen<Hall> {\n  static Scene make_scene();\n};\n",
     "hall/Hall.cpp": """\
@@ -131,7 +125,7 @@ GAME = {
         };
         void Hall::touch() {
           if (hit(help)) go_to_help();   // line 5
-          if (hit(door)) go_to_shop(Room::hats);
+          if (hit(door)) go_to("Hats");
         }
         """,
     "hall/Help.h": """\
@@ -152,7 +146,7 @@ GAME = {
         """,
     "hats/Hats.cpp": """\
         void Hats::back() { go_to_hall(); }
-        void Hats::next() { go_to_shop(Room::shoes); ring("bell.mp3", volume("quiet.mp3")); }
+        void Hats::next() { go_to(kNext.screen); ring("bell.mp3", volume("quiet.mp3")); }
         """,
     "hats/table.h": """\
         // "Old_Hat.png" was the hat before the shop moved to shelves.
@@ -166,6 +160,7 @@ GAME = {
              .item_pattern = "Cap_Use_(0%d).png", .home = {900, true, 10}},
         };
         struct Shop { const char* sounds[2] = {"ring.mp3", "pop.mp3"}; };
+        inline constexpr struct { const char* screen; } kNext = {.screen = "Shoes"};
         """,
     "shoes/Shoes.h": "class Shoes {\n  static Scene make_scene();\n};\n",
     "shoes/Shoes.cpp": """\

@@ -19,11 +19,12 @@ Rules, in the terms of the source tree:
 - What game code outside every screen loads (the music) is loaded at launch, and the screen its
   route call builds (`main_menu_scene()`) is the main menu.
 - A particle description brings the texture it names (from resources/art/particles.py).
-- The screens a screen leads to are the targets of the route functions its code calls: a route
-  function's body names the screens it builds as `Class::make_scene`, and a case label before one
-  (`case Activity::spa:`) picks it when the call passes that value. The likeliest first: a child
-  goes on into the game more often than back, so screens farther from the main menu come first,
-  then in the order the code reaches them.
+- The screens a screen leads to are those its code names by their class as a literal (a table
+  row's `.screen = "spa_screen_playarea"`, `go_to("level_screen")`) and the targets of the route
+  functions it calls: a route function's body, outside every screen, names the screens it goes to
+  as literals or builds them as `Class::make_scene`. The likeliest first: a child goes on into
+  the game more often than back, so screens farther from the main menu come first, then in the
+  order the code reaches them.
 - A screen class that declares `shown_lines` gives the lines of text its labels show.
 
     manifest.py [--root DIR] [--cpp FILE] [--json FILE]
@@ -489,43 +490,32 @@ def _shared_files(own, sources):
 
 
 def _routes(sources, screen_files, classes):
-    """{route function: [(case value or None, screen)]} from the bodies outside every screen."""
+    """{route function: [screen]} from the bodies outside every screen: the screens each names
+    as a literal or builds as `Class::make_scene`."""
     routes = {}
     for rel, src in sources.items():
         if rel in screen_files:
             continue
         for name, body in src.bodies:
-            key = None
-            texts = [t.text for t in body]
-            for k, t in enumerate(texts):
-                if t == "case" and k + 3 < len(texts) and texts[k + 2] == "::":
-                    key = texts[k + 1] + "::" + texts[k + 3]
-                if (t == "make_scene" and k >= 2 and texts[k - 1] == "::"
-                        and texts[k - 2] in classes):
-                    routes.setdefault(name, []).append((key, texts[k - 2]))
-                    key = None
+            for k, t in enumerate(body):
+                if t.kind == "str" and t.text in classes:
+                    routes.setdefault(name, []).append(t.text)
+                elif (t.text == "make_scene" and k >= 2 and body[k - 1].text == "::"
+                        and body[k - 2].text in classes):
+                    routes.setdefault(name, []).append(body[k - 2].text)
     return routes
 
 
-def _calls(src, routes):
-    """The screens each route call in one source leads to, call by call, in order."""
+def _calls(src, routes, classes=()):
+    """The screens each route call in one source leads to, call by call, in order; a screen's
+    name written as a literal, when it is one of `classes`, is a lead of its own."""
     out = []
     toks = src.toks
     for k, t in enumerate(toks):
-        if t.text not in routes or k + 1 >= len(toks) or toks[k + 1].text != "(":
-            continue
-        depth, j, args = 0, k + 1, []
-        while j < len(toks):
-            depth += {"(": 1, ")": -1}.get(toks[j].text, 0)
-            if depth == 0:
-                break
-            args.append(toks[j].text)
-            j += 1
-        keys = {args[a - 1] + "::" + args[a + 1]
-                for a in range(1, len(args) - 1) if args[a] == "::"}
-        targets = routes[t.text]
-        chosen = [s for key, s in targets if key in keys] or [s for _, s in targets]
-        out.append(chosen)
+        if t.kind == "str" and t.text in classes:
+            out.append([t.text])
+        elif t.text in routes and k + 1 < len(toks) and toks[k + 1].text == "(":
+            out.append(routes[t.text])
     return out
 
 
@@ -572,7 +562,8 @@ def derive(root=ROOT):
     routes = _routes(sources, screen_files, classes)
     edges = {}
     for name, screen in screens.items():
-        calls = [c for s in screen.sources if s.rel in screen_files for c in _calls(s, routes)]
+        calls = [c for s in screen.sources if s.rel in screen_files
+                 for c in _calls(s, routes, classes)]
         order = []
         for targets in calls:
             order += [t for t in targets if t != name and t not in order]
