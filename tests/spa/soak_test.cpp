@@ -3,10 +3,15 @@
 // after every step the treatment's invariants hold: `stage` stays within 1..21 and never goes
 // back, the tray's page stays within 0..6 and the tray comes to rest exactly on its page.
 // An aimed mode takes, now and then, the stage's own tool and drags it over that stage's own
-// targets with its working point, among the random input, so every stage is reached.
+// targets with its working point, among the random input, so every stage is reached. A mode that
+// starts each run at another stage, reached as a child reaches it, plays every stage under
+// purely random input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "spa/stages.h"
@@ -15,64 +20,6 @@
 namespace {
 
 using spa_play::Spa;
-
-// Where a stage's tool works: the overlays it works on, the offset of its working point from the
-// finger, and how long it is held there (the steamer) or left to act after the lift (the slices,
-// the powder and the brush).
-struct Aim {
-  std::vector<const eng::Node*> targets;
-  eng::Vec2 tip = spa_play::kOwnBox;
-  float hold = 0;        // seconds, finger down, after the moves
-  float after_lift = 0;  // seconds
-};
-
-template <std::size_t N>
-std::vector<const eng::Node*> entries(eng::Sprite* const (&group)[N]) {
-  return std::vector<const eng::Node*>(group + 1, group + N);  // entry 0 is unused
-}
-
-Aim aim_of(const spa_screen_playarea& s, int stage) {
-  using namespace spa_play;
-  switch (stage) {
-    case 1: {
-      std::vector<const eng::Node*> soap = entries(s.bubbles);
-      soap.insert(soap.end(), 11, s.dirt_mask);  // the dirt wants many rubs
-      return {soap};
-    }
-    case 2:
-      return {entries(s.bubbles), kFirstShowerTip};
-    case 3:
-    case 12:
-    case 15:
-    case 18:
-      return {entries(s.drops)};
-    case 4:
-      return {{s.swelling_left, s.swelling_right}, kEyeCleanerTip, 1.1f};
-    case 5:
-      return {entries(s.pimples), kPimpleTip};
-    case 6:
-      return {entries(s.hairs), kPluckerTip};
-    case 7:
-      return {{s.steam_target}, kOwnBox, 2.1f};
-    case 8:
-      return {{s.cucumber_left_on_eye}, kOwnBox, 0, 1.1f};
-    case 9:
-      return {{s.cucumber_right_on_eye}, kOwnBox, 0, 2.1f};
-    case 10:
-      return {{s.toner_mask}};
-    case 13:
-      return {{s.lotion_mask}};
-    case 16:
-      return {{s.green_mask}};
-    case 11:
-    case 14:
-      return {entries(s.drops), kRinseTip};
-    case 17:
-      return {{s.green_mask}, kRinseTip};
-    default:
-      return {{s.face}, kOwnBox, 0, 5.1f};  // 19, 20: powder and brush
-  }
-}
 
 // How a soak plays: how often a step is an aimed one, and how often a Back key (which leaves the
 // screen and starts the treatment over) comes among the keys.
@@ -92,7 +39,28 @@ class SpaSoak {
       check();
     }
   }
+  // One run from each stage, in a shuffled order: the child player takes the treatment up to the
+  // run's stage through the tray, then `steps` random steps follow, or fewer when they lead off
+  // the screen.
+  void run_from_every_stage(int steps) {
+    std::vector<int> deck(spa::kStageCount);
+    std::iota(deck.begin(), deck.end(), 1);
+    std::shuffle(deck.begin(), deck.end(), random_);
+    for (const int start : deck) {
+      game_.reopen();
+      game_.play_to(start);
+      if (::testing::Test::HasFailure()) return;
+      last_stage_ = start;
+      for (int i = 0; i < steps && on_spa() && !::testing::Test::HasFatalFailure(); ++i) {
+        played_.insert(game_.stage());
+        step();
+        check();
+      }
+    }
+  }
   int best_stage() const { return best_; }
+  // The stages random steps were played at.
+  const std::set<int>& played_stages() const { return played_; }
 
  private:
   float uniform(float lo, float hi) {
@@ -101,21 +69,14 @@ class SpaSoak {
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   eng::Vec2 anywhere() { return {uniform(-20, 788), uniform(-20, 1044)}; }
 
-  // A point where the current tool would work on something: an overlay, the steam target or an
-  // eye, reached with one of the tools' tip offsets.
+  // A point where some stage's tool would work on something (an overlay, the steam target or an
+  // eye), reached with some stage's tip offset: any tool may be in hand.
   eng::Vec2 on_the_face() {
-    spa_screen_playarea& s = game_.s();
-    std::vector<const eng::Node*> targets = {
-        s.dirt_mask,  s.swelling_left, s.swelling_right,       s.steam_target,
-        s.toner_mask, s.green_mask,    s.cucumber_left_on_eye, s.cucumber_right_on_eye};
-    for (int i = 1; i <= 11; ++i) targets.push_back(s.bubbles[i]);
-    for (int i = 1; i <= 10; ++i) targets.push_back(s.drops[i]);
-    for (int i = 1; i <= 10; ++i) targets.push_back(s.hairs[i]);
-    for (int i = 1; i <= 6; ++i) targets.push_back(s.pimples[i]);
-    constexpr eng::Vec2 offsets[] = {spa_play::kOwnBox,    spa_play::kFirstShowerTip,
-                                     spa_play::kRinseTip,  spa_play::kEyeCleanerTip,
-                                     spa_play::kPimpleTip, spa_play::kPluckerTip};
-    return game_.finger_on(targets[pick(static_cast<int>(targets.size()))], offsets[pick(6)]) +
+    const int stage = 1 + pick(spa::kStageCount);
+    const std::vector<const eng::Node*> targets =
+        spa_play::play_of(stage).targets(game_.s(), spa::kit(stage));
+    const eng::Vec2 tip = spa_play::play_of(1 + pick(spa::kStageCount)).tip;
+    return game_.finger_on(targets[pick(static_cast<int>(targets.size()))], tip) +
            eng::Vec2{uniform(-6, 6), uniform(-6, 6)};
   }
 
@@ -138,7 +99,8 @@ class SpaSoak {
       return game_.tap(
           game_.centre(spa_play::page_of(stage) > s.panel_page ? "next_button" : "back_button"));
     }
-    const Aim aim = aim_of(s, stage);
+    const spa_play::StagePlay& play = spa_play::play_of(stage);
+    const std::vector<const eng::Node*> targets = play.targets(s, spa::kit(stage));
     game_.pick(stage);
     const int moves = 4 + pick(60);
     for (int m = 0; m < moves && on_spa() && game_.s().stage == stage; ++m) {
@@ -146,13 +108,14 @@ class SpaSoak {
         game_.move(anywhere());
         continue;
       }
-      const eng::Node* target = aim.targets[pick(static_cast<int>(aim.targets.size()))];
-      game_.move(game_.finger_on(target, aim.tip) + eng::Vec2{uniform(-4, 4), uniform(-4, 4)});
+      const eng::Node* target = targets[pick(static_cast<int>(targets.size()))];
+      game_.move(game_.finger_on(target, play.tip) + eng::Vec2{uniform(-4, 4), uniform(-4, 4)});
     }
-    if (aim.hold > 0 && on_spa()) game_.wait(aim.hold);
+    // The finger stays as long as the tool needs: the steamer's test, an eye clearing.
+    if (play.hold + play.pause > 0 && on_spa()) game_.wait(play.hold + play.pause);
     if (!on_spa()) return;
     game_.lift();
-    if (aim.after_lift > 0) game_.wait(aim.after_lift);
+    if (play.after_lift > 0) game_.wait(play.after_lift);
   }
 
   void step() {
@@ -237,6 +200,7 @@ class SpaSoak {
   Style style_;
   int last_stage_ = 1;
   int best_ = 1;
+  std::set<int> played_;
 };
 
 TEST(SpaSoak, RandomTouchesDragsAndKeysKeepTheTreatmentsInvariants) {
@@ -259,6 +223,22 @@ TEST(SpaSoak, AimedPlayReachesEveryStageUnderRandomInput) {
          round < 40 && soak.best_stage() <= 20 && !::testing::Test::HasFatalFailure(); ++round)
       soak.run(50);
     EXPECT_EQ(soak.best_stage(), 21) << "seed " << seed << ": the treatment was never finished";
+  }
+}
+
+// Every run starts at another stage, reached as a child reaches it, so every stage, not only
+// the first few that random input reaches by itself, is played under random interference; the
+// invariants hold after every step, the stage never going back from where the run began.
+TEST(SpaSoak, RandomInputFromEveryStageKeepsTheTreatmentsInvariants) {
+  std::set<int> every_stage;
+  for (int stage = 1; stage <= spa::kStageCount; ++stage) every_stage.insert(stage);
+  for (std::uint32_t seed : {5u, 2026u}) {
+    SCOPED_TRACE(seed);
+    SpaSoak soak(seed, Style{});
+    soak.run_from_every_stage(30);
+    std::set<int> played = soak.played_stages();
+    played.erase(spa::kStageCount + 1);  // the finished treatment, reached now and then
+    EXPECT_EQ(played, every_stage) << "seed " << seed;
   }
 }
 

@@ -4,15 +4,78 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "spa/stages.h"
 
 namespace spa_play {
 
-int page_of(int stage) {
-  if (stage >= 19) return 6;
-  return (stage - 1) / 3;
+namespace {
+
+using S = spa_screen_playarea;
+using Nodes = std::vector<const eng::Node*>;
+
+template <std::size_t N>
+Nodes entries(eng::Sprite* const (&group)[N]) {
+  return Nodes(group + 1, group + N);  // entry 0 is unused
 }
+
+// What the tools work on. A stage's own target (a cream's mask, a slice's eye) is its row's.
+Nodes soap_targets(const S& s, const spa::Stage&) {
+  Nodes n(51, s.dirt_mask);  // 255 of dirt, 5 a rub
+  for (const eng::Node* bubble : entries(s.bubbles)) n.push_back(bubble);
+  return n;
+}
+Nodes bubbles(const S& s, const spa::Stage&) { return entries(s.bubbles); }
+Nodes drops(const S& s, const spa::Stage&) { return entries(s.drops); }
+Nodes swellings(const S& s, const spa::Stage&) { return {s.swelling_left, s.swelling_right}; }
+Nodes pimples(const S& s, const spa::Stage&) { return entries(s.pimples); }
+Nodes hairs(const S& s, const spa::Stage&) { return entries(s.hairs); }
+Nodes steam_target(const S& s, const spa::Stage&) { return {s.steam_target}; }
+Nodes own_target(const S& s, const spa::Stage& row) { return {s.*row.target}; }
+Nodes face(const S& s, const spa::Stage&) { return {s.face}; }
+
+// Every drop wiped; one more move finds them gone.
+constexpr StagePlay kTowel = {.targets = drops, .last = &S::face, .look = 0.6f};
+// A cream rubbed in until its mask is full.
+constexpr StagePlay kCream = {.targets = own_target, .moves = 200, .until_done = true, .rub = true};
+// A rinse: the shower's water on the drops takes the mask off.
+constexpr StagePlay kRinse = {.targets = drops, .tip = kRinseTip, .moves = 400, .until_done = true};
+// A slice laid on its eye; the stage moves on 1 s (left) or 2 s (right) later.
+constexpr StagePlay slice(float seconds) { return {.targets = own_target, .after_lift = seconds}; }
+// The powder and the final brush: the stage ends 5 s after the pick-up.
+constexpr StagePlay kShine = {.targets = face, .after_lift = 5.1f};
+
+// clang-format off
+constexpr StagePlay kStagePlays[] = {
+    // soap: the dirt rubbed away, every bubble grown, one more move finds them full
+    {.targets = soap_targets, .rub = true, .last = &S::dirt_mask, .look = 0.6f},
+    // first shower: every bubble burst under its tip
+    {.targets = bubbles, .tip = kFirstShowerTip, .last = &S::face, .look = 0.3f},
+    kTowel,
+    // eye cleaner: the left eye, then the right, each given time to clear
+    {.targets = swellings, .tip = kEyeCleanerTip, .pause = 1.1f, .last = &S::face},
+    // pimple remover: one pimple a move
+    {.targets = pimples, .tip = kPimpleTip, .last = &S::face, .look = 1.1f},
+    // tweezers: every stray hair plucked
+    {.targets = hairs, .tip = kPluckerTip, .until_done = true},
+    // steamer: held over its target until the test 2 s after the first move
+    {.targets = steam_target, .moves = 3, .hold = 2.1f},
+    slice(1.1f), slice(2.1f),
+    kCream, kRinse, kTowel,  // toner
+    kCream, kRinse, kTowel,  // lotion
+    // green mask: its rinse fades it only where the water falls on it
+    kCream, {.targets = own_target, .tip = kRinseTip, .moves = 200, .until_done = true, .rub = true}, kTowel,
+    kShine, kShine,
+};
+// clang-format on
+static_assert(std::size(kStagePlays) == spa::kStageCount, "a way to play every stage");
+
+}  // namespace
+
+const StagePlay& play_of(int stage) { return kStagePlays[stage - 1]; }
+
+int page_of(int stage) { return spa::page_of(spa::kit(stage)); }
 
 Spa::Spa(Arrive arrive, std::uint32_t seed)
     : play::Game([seed] {
@@ -94,83 +157,27 @@ void Spa::previous_page() {
 void Spa::play_stage() {
   spa_screen_playarea& spa = s();
   const int stage = spa.stage;
+  if (stage < 1 || stage > spa::kStageCount) {
+    ADD_FAILURE() << "no tool at stage " << stage;
+    return;
+  }
+  const StagePlay& play = play_of(stage);
   auto in_hand = [&] { return spa.active_tool == stage && spa.stage == stage; };
   pick(stage);
-  switch (stage) {
-    case 1:  // soap: the dirt rubbed away, every bubble grown, one more move finds them full
-      for (int i = 0; i < 51; ++i)
-        move(finger_on(spa.dirt_mask) + eng::Vec2{i % 2 ? 3.0f : -3.0f, 0});
-      for (int i = 1; i <= 11; ++i) move(finger_on(spa.bubbles[i]));
-      wait(0.6);
-      move(finger_on(spa.dirt_mask));
-      break;
-    case 2:  // the shower bursts every bubble under its tip
-      for (int i = 1; i <= 11; ++i) move(finger_on(spa.bubbles[i], kFirstShowerTip));
-      wait(0.3);
-      move(finger_on(spa.face, kFirstShowerTip));
-      break;
-    case 3:
-    case 12:
-    case 15:
-    case 18:  // a towel wipes every drop
-      for (int i = 1; i <= 10; ++i) move(finger_on(spa.drops[i]));
-      wait(0.6);
-      move(finger_on(spa.face));
-      break;
-    case 4:  // the eye cleaner: left eye, then right eye
-      move(finger_on(spa.swelling_left, kEyeCleanerTip));
-      wait(1.1);
-      move(finger_on(spa.swelling_right, kEyeCleanerTip));
-      wait(1.1);
-      move(finger_on(spa.face, kEyeCleanerTip));
-      break;
-    case 5:  // one pimple a move
-      for (int i = 1; i <= 6; ++i) move(finger_on(spa.pimples[i], kPimpleTip));
-      wait(1.1);
-      move(finger_on(spa.face, kPimpleTip));
-      break;
-    case 6:  // every stray hair plucked
-      for (int i = 1; i <= 10 && in_hand(); ++i) move(finger_on(spa.hairs[i], kPluckerTip));
-      break;
-    case 7:  // the steamer held over its target until the test 2 s after the first move
-      for (int i = 0; i < 3; ++i) move(finger_on(spa.steam_target));
-      wait(2.1);
-      break;
-    case 8:
-    case 9: {  // a slice laid on its eye; the stage moves on 1 s (left) or 2 s (right) later
-      eng::Sprite* eye = stage == 8 ? spa.cucumber_left_on_eye : spa.cucumber_right_on_eye;
-      move(finger_on(eye));
-      lift();
-      wait(stage == 8 ? 1.1 : 2.1);
-      return;
-    }
-    case 10:
-    case 13:
-    case 16: {  // a cream rubbed in until its mask is full
-      eng::Sprite* mask = this->s().*spa::kit(stage).target;
-      for (int i = 0; i < 200 && in_hand(); ++i)
-        move(finger_on(mask) + eng::Vec2{i % 2 ? 3.0f : -3.0f, 0});
-      break;
-    }
-    case 11:
-    case 14:  // the shower's water on the drops rinses the mask off
-      for (int i = 0; i < 400 && in_hand(); ++i) move(finger_on(spa.drops[i % 10 + 1], kRinseTip));
-      break;
-    case 17:  // the green mask fades only where the water falls on it
-      for (int i = 0; i < 200 && in_hand(); ++i)
-        move(finger_on(spa.green_mask, kRinseTip) + eng::Vec2{i % 2 ? 3.0f : -3.0f, 0});
-      break;
-    case 19:
-    case 20:  // powder or brush the face; the stage ends 5 s after the pick-up
-      move(finger_on(spa.face));
-      lift();
-      wait(5.1);
-      return;
-    default:
-      ADD_FAILURE() << "no tool at stage " << stage;
-      return;
+  const std::vector<const eng::Node*> targets = play.targets(spa, spa::kit(stage));
+  const int moves = play.moves > 0 ? play.moves : static_cast<int>(targets.size());
+  for (int i = 0; i < moves && (!play.until_done || in_hand()); ++i) {
+    const eng::Vec2 rub{play.rub ? (i % 2 ? 3.0f : -3.0f) : 0.0f, 0};
+    move(finger_on(targets[i % targets.size()], play.tip) + rub);
+    if (play.pause > 0) wait(play.pause);
+  }
+  if (play.hold > 0) wait(play.hold);
+  if (play.last) {
+    wait(play.look);
+    move(finger_on(spa.*play.last, play.tip));
   }
   lift();
+  if (play.after_lift > 0) wait(play.after_lift);
 }
 
 void Spa::show_page_of(int stage) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "spa/spa_screen_playarea.h"
+#include "spa/stages.h"
 #include "tests/support/game_fixture.h"
 
 namespace spa_play {
@@ -21,6 +22,26 @@ inline constexpr eng::Vec2 kPluckerTip{-80, 10};
 
 // A world point where no button, tool or overlay is: a tap there only settles the stage.
 inline constexpr eng::Vec2 kNowhere{700, 1000};
+
+// How a child plays each stage, one row a stage in the order of the stage table: the overlays
+// the stage's tool works on, where its working point sits from the finger, and what the job asks
+// of the finger. The screen tests play a stage move by move from its row; the soak's aimed steps
+// draw random moves over the same targets with the same tip.
+struct StagePlay {
+  // The targets on the screen, given the stage's row of the stage table.
+  std::vector<const eng::Node*> (*targets)(const spa_screen_playarea& s, const spa::Stage& row);
+  eng::Vec2 tip = kOwnBox;
+  int moves = 0;            // 0: once over each target in turn; else this many, round the targets
+  bool until_done = false;  // the moves stop once the tool has done its job and left the hand
+  bool rub = false;         // each move 3 points to one side, then to the other
+  float pause = 0;          // after each move, seconds (the eye cleaner: an eye clears)
+  float hold = 0;           // the finger held still after the moves (the steamer's test)
+  // Then, `look` seconds later, one more move over `last` finds the job done.
+  eng::Sprite* spa_screen_playarea::*last = nullptr;
+  float look = 0;
+  float after_lift = 0;  // the stage's time left to run once the tool is let go of
+};
+const StagePlay& play_of(int stage);
 
 // The tray page that holds a stage's button.
 int page_of(int stage);
@@ -60,7 +81,8 @@ class Spa : public play::Game {
   void show_page_of(int stage);
 
   // Plays the current stage from its pick-up until its tool has done its job (or its callback
-  // has run); the finger is lifted at the end, which the touch lock may swallow.
+  // has run), as its row says; the finger is lifted at the end, which the touch lock may
+  // swallow.
   void play_stage();
   // Plays on, turning the tray when the next tool is on the next page, until `stage` is reached.
   // Page turns come straight after a page's last job, before the lift is settled, as a child
