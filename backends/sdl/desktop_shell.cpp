@@ -16,13 +16,6 @@ namespace {
 constexpr const char* kExitDialog = "extiDialog";
 constexpr const char* kHostSignature = "()V";
 
-// The host activity's methods and the toast each shows; a null toast shows the method's name
-// (methods the game never calls, kept so that a call to one finds it).
-struct HostMethod {
-  const char* name;
-  const char* toast;
-};
-
 constexpr HostMethod kHostMethods[] = {
     {"showFullAd", "Full-screen ad"},
     {"AppLovin_FullAd", "Full-screen ad"},
@@ -122,6 +115,8 @@ std::string DesktopShell::toast_for(std::string_view method) {
   if (!m || method == kExitDialog) return {};
   return m->toast ? m->toast : m->name;
 }
+
+std::span<const HostMethod> DesktopShell::host_methods() { return kHostMethods; }
 
 bool DesktopShell::is_host_method(std::string_view method) {
   return find_method(method) != nullptr;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@
 struct SDL_Window;
 
 namespace sdl {
+
+// A host activity's method and the toast it shows; a null toast shows the method's name
+// (methods the game never calls, kept so that a call to one finds it).
+struct HostMethod {
+  const char* name;
+  const char* toast;
+};
 
 class DesktopShell : public eng::HostCalls {
  public:
@@ -43,6 +51,8 @@ class DesktopShell : public eng::HostCalls {
   // The toast a host method shows, or empty for the exit dialog and for unknown methods.
   static std::string toast_for(std::string_view method);
   static bool is_host_method(std::string_view method);
+  // Every method the host activity has, the exit dialog among them.
+  static std::span<const HostMethod> host_methods();
 
  private:
   void exit_dialog();

@@ -58,30 +58,22 @@ struct Shell {
   sdl::DesktopShell shell;
 };
 
+// Every method of the shell's own table answers with one toast, its phrase or else its name;
+// the phrases are the five things a phone would show.
 TEST(DesktopShell, HostMethodsShowWhatThePhoneWouldShow) {
-  struct Case {
-    const char* method;
-    const char* toast;
-  };
-  const Case cases[] = {
-      {"showFullAd", "Full-screen ad"},
-      {"AppLovin_FullAd", "Full-screen ad"},
-      {"showChartboost_FULLAD", "Full-screen ad"},
-      {"moreGames", "More games"},
-      {"rateUs", "Rate us"},
-      {"shareApp", "Share"},
-      {"displayVideoAds", "Video ad"},
-      {"signIn", "signIn"},
-      {"hideAd", "hideAd"},
-      {"showLeaderboard", "showLeaderboard"},
-  };
-  for (const Case& c : cases) {
+  std::set<std::string> phrases;
+  for (const sdl::HostMethod& m : sdl::DesktopShell::host_methods()) {
+    if (m.name == std::string("extiDialog")) continue;  // a question, not a toast (below)
+    SCOPED_TRACE(m.name);
     Shell s;
-    EXPECT_TRUE(s.call(c.method)) << c.method;
-    EXPECT_EQ(s.last_toast(), c.toast) << c.method;
+    EXPECT_TRUE(s.call(m.name));
+    EXPECT_EQ(s.last_toast(), m.toast ? m.toast : m.name);
     EXPECT_EQ(s.toasts.shown().size(), 1u);
     EXPECT_EQ(s.quits, 0);
+    if (m.toast) phrases.insert(m.toast);
   }
+  EXPECT_EQ(phrases, (std::set<std::string>{"Full-screen ad", "More games", "Rate us", "Share",
+                                            "Video ad"}));
 }
 
 TEST(DesktopShell, LeavingTheGameNeedsAGrownUpAtTheGate) {
