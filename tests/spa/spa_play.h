@@ -12,9 +12,10 @@
 
 namespace spa_play {
 
-// Offsets of a tool's working point (its tip) from the finger, in the screen's points.
+// Offsets of a tool's working point (its tip) from the finger, in the screen's points; the
+// first shower's is the stage table's own.
 inline constexpr eng::Vec2 kOwnBox{0, 0};
-inline constexpr eng::Vec2 kFirstShowerTip{-65, 70};
+inline constexpr eng::Vec2 kFirstShowerTip = spa::kFirstShowerTip;
 inline constexpr eng::Vec2 kRinseTip{-80, 70};
 inline constexpr eng::Vec2 kEyeCleanerTip{-45, 80};
 inline constexpr eng::Vec2 kPimpleTip{100, 50};
