@@ -13,10 +13,12 @@ packages=(
   libpng-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
-  # asset generator: SVG rasteriser, speech, sound synthesis and encoding, the font
-  librsvg2-bin festival festvox-us-slt-hts espeak-ng sox lame fonts-comfortaa fonts-eurofurence python3
-  # the HTS engine on its own: Festival's built-in one cannot raise the voice's pitch
-  htsengine
+  # asset generator: SVG rasteriser, sound synthesis and encoding, the font
+  librsvg2-bin sox lame fonts-comfortaa fonts-eurofurence python3
+  # the voice lines' speech synthesiser and its English voices (Debian's non-free component:
+  # the voices are trained models shipped without their training scripts; their licence is
+  # LGPL 2.1 or later, see resources/LICENSES)
+  rhvoice rhvoice-english
   # asset checks: the offline recogniser that listens to the voice lines, MP3 reading in sox
   pocketsphinx pocketsphinx-en-us libsox-fmt-mp3
   # fuzzers: clang with libFuzzer and the fuller undefined-behaviour sanitizer
@@ -42,6 +44,15 @@ echo "installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+# The speech voices come from Debian's non-free component, which a default install leaves off:
+# where apt does not know them yet, that component of the Debian archive is added.
+if [[ " ${missing[*]} " == *" rhvoice"* ]] && ! apt-cache show rhvoice-english >/dev/null 2>&1; then
+  . /etc/os-release
+  printf '%s\n' "Types: deb" "URIs: http://deb.debian.org/debian" \
+    "Suites: $VERSION_CODENAME $VERSION_CODENAME-updates" "Components: non-free" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+    "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/glamberly-non-free.sources >/dev/null
+fi
 "${sudo_cmd[@]}" apt-get update -qq
 # Several installs may run at once on a shared machine: wait for the package lock, do not fail.
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}"

@@ -1,29 +1,33 @@
-"""Recipes for every sound the game plays: the voice lines (spoken by Festival's HTS voice, then
-trimmed by sox and levelled), the effects (resources/sound/effects.py) and the background tune
+"""Recipes for every sound the game plays: the voice lines (spoken by RHVoice, then brightened,
+trimmed and levelled), the effects (resources/sound/effects.py) and the background tune
 (resources/sound/music.py). The keys are the file names the game loads."""
 
 import manifest  # tools/assetgen: the names as the game's code uses them
 
-# A young, bright voice: Festival's US English female voice (about 180 Hz) spoken five semitones
-# higher by the speech engine itself, near 240 Hz, at its own pace and with its own contour. The
+# A young, bright voice: RHVoice's US English female voice "clb" (about 175 Hz) spoken at 180 %
+# of its own pitch by the synthesiser itself, near 300 Hz, with its own lively contour. The
 # formants stay the voice's own, so the words stay clear.
-VOICE = {"half_tones": 5, "speed": 1.0, "f0_gv": 1.0}
+VOICE = {"name": "clb", "pitch": 180, "speed": 100, "rate": 24000}
 
-# Rumble below the voice is cut and its presence lifted so it reads over the music. The engine's
-# leading pause is cut down to 15 ms of silence before the first sound (a cheer must land on the
-# moment it celebrates; a stop consonant still needs its moment of closure to be heard as one).
-VOICE_POST = ["highpass", "140", "equalizer", "3200", "1.5q", "+3", "gain", "-n", "-1",
+# Rumble below the voice is cut, and a shelf lifts everything above 3 kHz by 8 dB: the presence
+# and air that make the consonants carry over the music and the final stops of "Perfect!" and
+# "I like it!" heard. The synthesiser's leading pause is cut down to 15 ms of silence before the
+# first sound (a cheer must land on the moment it celebrates; a stop consonant still needs its
+# moment of closure to be heard as one).
+VOICE_POST = ["highpass", "140", "treble", "+8", "3000", "gain", "-n", "-1",
               "silence", "1", "0.002", "-42d", "fade", "0.003", "pad", "0.015"]
 # Every line equally loud, well above the tune (mastered at -14 LUFS, and played at half volume).
 VOICE_LOUDNESS = -12.0
 
 # file -> the words as the synthesiser reads them. "Well come" is "welcome" spelt for the voice:
-# written as one word it runs the two syllables together into something like "well can".
+# written as one word it comes out close to "well done". "Perrfect" is read by the voice's
+# letter-to-sound rules with a firmer "purr"; spelt as the dictionary word, its first syllable
+# comes out close to "first".
 VOICE_LINES = {
     "I like it.mp3": "I like it!",
     "nice.mp3": "Nice!",
     "nice1.mp3": "Oh, nice!",
-    "Perfect.mp3": "Perfect!",
+    "Perfect.mp3": "Perrfect!",
     "Fantastic!.mp3": "Fantastic!",
     "good.mp3": "Good job!",
     "welcome.mp3": "Well come!",
@@ -66,5 +70,5 @@ def recipes():
         out[name] = {"module": "effects", "kind": "synth", "func": func,
                      "loop": name in LOOPS}
     out["Rezorurev_main.mp3"] = {"module": "music", "kind": "synth", "func": "tune",
-                                 "bitrate": 160, "loop": True}
+                                 "channels": 2, "bitrate": 160, "loop": True}
     return out

@@ -3,10 +3,11 @@
 
 Pictures are SVG templates (resources/art) rasterised by rsvg-convert at the SVG's own pixel
 size, and again at twice that size, under the same names, into a second folder (OUT@2x) for
-screens with more than one device pixel a design point; voice lines are spoken by Festival and the HTS engine, trimmed and levelled; effects and
-music are synthesised (resources/sound) and encoded by lame at 44.1 kHz; particle descriptions
-are written as XML plists (resources/art/particles.py) next to the textures they name; the font
-is copied from its Debian package under the name the game loads.
+screens with more than one device pixel a design point; voice lines are spoken by RHVoice,
+brightened, trimmed and levelled; effects and music are synthesised (resources/sound) and
+encoded by lame at 44.1 kHz; particle descriptions are written as XML plists
+(resources/art/particles.py) next to the textures they name; the font is copied from its Debian
+package under the name the game loads.
 
 The output is deterministic: the same sources and tools give the same bytes. Work is spread over a
 process pool, and it is incremental: each file's recipe (its SVG text, or the sources and settings
@@ -49,7 +50,8 @@ SCALES = (1, 2)
 def tool_versions():
     """Versions of the external tools, part of every recipe hash."""
     out = []
-    for cmd in (["rsvg-convert", "--version"], ["lame", "--version"], ["sox", "--version"]):
+    for cmd in (["rsvg-convert", "--version"], ["lame", "--version"], ["sox", "--version"],
+                ["dpkg-query", "-W", "-f=${Package} ${Version}; ", "rhvoice", "rhvoice-english"]):
         try:
             text = subprocess.run(cmd, capture_output=True, text=True, check=False).stdout
             out.append(text.splitlines()[0] if text else cmd[0])

@@ -1,5 +1,5 @@
-"""Turns a sound recipe into an MP3: speech through Festival and the HTS engine, or samples from
-a synthesis module in resources/sound, then an optional sox effects chain, then lame.
+"""Turns a sound recipe into an MP3: speech through the RHVoice synthesiser, or samples from a
+synthesis module in resources/sound, then an optional sox effects chain, then lame.
 
 Every step is repeatable: sox runs with -R (fixed seeds, no time stamps) and without dither,
 lame writes no ID3 tag and no replay-gain analysis, and our WAV files carry no metadata.
@@ -14,10 +14,6 @@ import subprocess
 import wave
 
 import synth
-
-HTS_VOICE = ("/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/"
-             "cmu_us_slt_arctic_hts.htsvoice")
-
 
 def run(cmd):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -39,26 +35,16 @@ def lame(src, dst, bitrate, mono, gapless):
     run(cmd + [src, dst])
 
 
-def scheme_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
-def speak(text, voice, tmp, wav):
-    """Festival's front end turns the text into the HTS voice's full-context labels; the HTS
-    engine then speaks them with the voice's own pitch raised by `half_tones`, at `speed`, with
-    the pitch contour's liveliness weighted by `f0_gv`. The engine raises the excitation's pitch
-    and keeps the voice's spectral envelope, so the formants stay where they are (a waveform
-    pitch shift would move them and make a chipmunk). Festival's built-in HTS module offers no
-    pitch setting, hence the separate engine."""
-    labels = os.path.join(tmp, "voice.lab")
-    script = os.path.join(tmp, "labels.scm")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("(voice_cmu_us_slt_arctic_hts)\n"
-                f"(hts_dump_feats (utt.synth (Utterance Text {scheme_string(text)}))"
-                f" hts_feats_list {scheme_string(labels)})\n")
-    run(["festival", "-b", script])
-    run(["hts_engine", "-m", HTS_VOICE, "-fm", str(voice["half_tones"]), "-r",
-         str(voice["speed"]), "-jf", str(voice["f0_gv"]), "-ow", wav, labels])
+def speak(text, voice, wav):
+    """RHVoice speaks the text with its own voice model at `rate` 24 kHz, its pitch raised by
+    the synthesiser itself to `pitch` percent of the voice's own: the vocoder is driven at the new
+    pitch while the spectral envelope stays the voice's, so the formants stay where they are (a
+    waveform pitch shift would move them and make a chipmunk). The text goes in on standard input,
+    so no character in it can act as an option."""
+    subprocess.run(["RHVoice-test", "-p", voice["name"], "-t", str(voice["pitch"]), "-r",
+                    str(voice["speed"]), "-R", str(voice["rate"]), "-o", wav],
+                   input=text, text=True, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.PIPE)
 
 
 def level(src, target, dst):
@@ -73,7 +59,7 @@ def level(src, target, dst):
 def make_sound(recipe, tmp, final):
     raw = os.path.join(tmp, "raw.wav")
     if recipe["kind"] == "voice":
-        speak(recipe["text"], recipe["voice"], tmp, raw)
+        speak(recipe["text"], recipe["voice"], raw)
     else:
         module = importlib.import_module("sound." + recipe["module"])
         samples = getattr(module, recipe["func"])(**recipe.get("args", {}))
