@@ -5,8 +5,9 @@ Each function returns mono samples at 44.1 kHz."""
 import math
 import random
 
-from synth import (RATE, bandpass, bell, decay_env, envelope, fade, highpass, lowpass, mix_into,
-                   modulate, noise, normalize, note_hz, seamless_loop, silence, tone)
+from synth import (RATE, bandpass, bell, decay_env, envelope, fade, highpass, level, lowpass,
+                   lowpass_steep, mix_into, modulate, noise, normalize, note_hz, seamless_loop,
+                   silence, tone)
 
 PEAK = 0.85
 
@@ -119,34 +120,57 @@ def sparkle():
 
 # ----------------------------------------------------------------------------------------------
 # Looping work sounds. Each is made a little longer than its loop and closed with a crossfade
-# (synth.seamless_loop), and any rhythm in it has a whole number of cycles in the loop.
+# (synth.seamless_loop), and any rhythm in it has a whole number of cycles in the loop. The
+# water, towel and steam loops are low-passed at 8 kHz (their hiss stays soft, under the music)
+# and carry a few pitched tones from the tune's key, so that each tool has a voice of its own:
+# droplets for the shower, a soft wooden knock for each towel stroke, a kettle's whistle for the
+# steam. Their loudness is set against the tune's -14 LUFS (which the game plays at half volume).
 
 LOOP_FADE = 0.3
+LOOP_CUTOFF = 8000
+LOOP_LOUDNESS = {"shower": -20.2, "towel": -22.2, "steam": -21.7}
+# C major pentatonic, high: the notes the droplets fall on.
+DROPLET_NOTES = ("C6", "D6", "E6", "G6", "A6", "C7")
+
+
+def droplet(freq):
+    """One drop into water: a sine that jumps up by a fifth as it rings out."""
+    return decay_env(tone(freq, 0.09, ((1, 1.0), (2, 0.12)), sweep_to=freq * 1.5), 0.02)
+
+
+def finish_loop(samples, name):
+    """Closes the loop, low-passes it round its seam and sets its loudness."""
+    out = lowpass_steep(seamless_loop(samples, LOOP_FADE), LOOP_CUTOFF, loop=True)
+    return level(out, LOOP_LOUDNESS[name], loop=True)
 
 
 def shower_loop():
-    """Running water: bright hiss with a gentle flutter and scattered droplets."""
+    """Running water: a soft hiss with a gentle flutter and droplets on the tune's notes."""
     length = 3.0 + LOOP_FADE
     rng = random.Random(31)
-    water = bandpass(noise(length, seed=33), 700, 7500)
+    water = bandpass(noise(length, seed=33), 500, 6000)
     water = modulate(water, lambda t: 0.8 + 0.2 * math.sin(2 * math.pi * 4 * t)
                      * math.sin(2 * math.pi * 1 * t))
     drops = silence(length)
-    for _ in range(60):
-        f = rng.uniform(900, 2600)
-        blip = decay_env(tone(f, 0.03, sweep_to=f * 1.6), 0.006)
-        mix_into(drops, blip, rng.uniform(0, length - 0.03), rng.uniform(0.05, 0.15))
-    out = [a * 0.7 + b for a, b in zip(water, drops)]
-    return normalize(seamless_loop(out, LOOP_FADE), 0.45)
+    for _ in range(24):
+        f = note_hz(rng.choice(DROPLET_NOTES))
+        mix_into(drops, droplet(f), rng.uniform(0, length - 0.09), rng.uniform(0.12, 0.3))
+    return finish_loop([a * 0.7 + b for a, b in zip(water, drops)], "shower")
 
 
 def towel_loop():
-    """A towel rubbing: soft swishes, four a second."""
+    """A towel rubbing: soft swishes, four a second, each with a soft wooden knock at its height
+    (so the loop's seam falls between two strokes), the knocks walking G4, C5, E5, C5."""
     length = 2.0 + LOOP_FADE
     cloth = bandpass(noise(length, seed=41), 300, 3500)
     strokes = 4.0  # per second; 2 s hold 8 whole strokes
     cloth = modulate(cloth, lambda t: 0.15 + 0.85 * abs(math.sin(math.pi * strokes * t)) ** 1.5)
-    return normalize(seamless_loop(cloth, LOOP_FADE), 0.5)
+    knocks = silence(length)
+    for i in range(int(length * strokes)):
+        f = note_hz(("G4", "C5", "E5", "C5")[i % 4])
+        knock = decay_env(tone(f, 0.18, ((1, 1.0), (3.9, 0.2))), 0.04)
+        mix_into(knocks, knock, (i + 0.5) / strokes, 0.25)
+    return finish_loop([a + b for a, b in zip(cloth, knocks)], "towel")
 
 
 def cream_loop():
@@ -165,11 +189,17 @@ def cream_loop():
 
 
 def steam_loop():
-    """Steam: an airy hiss that swells gently."""
+    """Steam: an airy hiss that swells gently every 1.5 s, and a soft kettle whistle (G6 over
+    C6) that swells with it."""
     length = 3.0 + LOOP_FADE
-    hiss = bandpass(noise(length, seed=61), 1800, 9000)
+    hiss = bandpass(noise(length, seed=61), 1500, 7000)
     rumble = lowpass(noise(length, seed=62), 400)
-    out = [a * (0.75 + 0.25 * math.sin(2 * math.pi * i / RATE / 1.5)) + 0.6 * b
-           for i, (a, b) in enumerate(zip(hiss, rumble))]
-    return normalize(seamless_loop(out, LOOP_FADE), 0.4)
+    whistle = [a + 0.6 * b for a, b in zip(tone(note_hz("G6"), length, vibrato=0.08),
+                                          tone(note_hz("C6"), length, vibrato=0.06))]
 
+    def swell(i):
+        return 0.5 + 0.5 * math.sin(2 * math.pi * i / RATE / 1.5)
+
+    out = [a * (0.75 + 0.25 * swell(i)) + 0.6 * b + 0.05 * swell(i) ** 2 * w
+           for i, (a, b, w) in enumerate(zip(hiss, rumble, whistle))]
+    return finish_loop(out, "steam")

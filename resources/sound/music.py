@@ -3,19 +3,25 @@ before it repeats, written as notes in five sections: a theme (A), a second tune
 four-bar bridge, the theme again in a livelier variation (A2) and the second tune again, ending
 on the dominant that leads back into the top (B2).
 
-A flute-like melody doubled softly by a celesta, a warm round bass and a soft pad under it,
-bells on the off-beats, sleigh bells on every eighth and a soft kick on the strong beats; the
+A flute-like melody in the middle doubled by a celesta, a warm round bass and a soft pad under
+it, bells on the off-beats, sleigh bells on every eighth and a soft kick on the strong beats; the
 bridge drops the drums and the sleigh bells and lets the pad carry it.
+
+In stereo: the bass, kick and melody in the middle, the celesta and the bells to either side
+with a faint echo on the other, the pad's two detuned voices one a side, the sleigh bells'
+down- and off-beats on opposite sides. The sections rise and fall (SECTIONS' levels): the theme
+enters lightly, the bridge drops back, the livelier variation is the loudest, about 5 LU apart.
 
 The tune is mixed into a circular buffer exactly one loop long, so the tails of the last notes
 ring on into the first bar and the loop repeats without a seam. It is mastered at -14 LUFS, its
 few highest peaks held under full scale by a limiter that treats it as the loop it is.
 """
 
+import math
 import random
 
-from synth import (bandpass, bell, decay_env, envelope, level, lowpass, mix_into, n_samples,
-                   noise, note_hz, tone)
+from synth import (bell, decay_env, envelope, highpass, interleave, level_channels, lowpass,
+                   mix_into, n_samples, noise, note_hz, tone)
 
 BPM = 120
 BEAT = 60.0 / BPM
@@ -79,15 +85,20 @@ CHORD_NOTES = {
     "Dm": ("D", "F", "A"), "Em": ("E", "G", "B"),
 }
 
-# The sections in the order they are played, their length in bars and what plays in them. The
-# bridge is the quiet one.
+# The sections in the order they are played, their length in bars, what plays in them and how
+# loud they are (dB, eased over a beat into the next). The bridge is the quiet one.
 SECTIONS = (
-    {"name": "A", "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
-    {"name": "B", "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
-    {"name": "bridge", "bars": 4, "drums": False, "bass": "long", "lead": 0.75},
-    {"name": "A2", "bars": 8, "drums": True, "bass": "beats", "lead": 1.0},
-    {"name": "B2", "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0},
+    {"name": "A", "bars": 8, "drums": True, "bass": "beats", "lead": 1.0, "db": -3.5},
+    {"name": "B", "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0, "db": -1.0},
+    {"name": "bridge", "bars": 4, "drums": False, "bass": "long", "lead": 0.75, "db": -3.0},
+    {"name": "A2", "bars": 8, "drums": True, "bass": "beats", "lead": 1.0, "db": 0.0},
+    {"name": "B2", "bars": 8, "drums": True, "bass": "bounce", "lead": 1.0, "db": -0.5},
 )
+
+# Where each part sits, from -1 (left) to 1 (right).
+PAN = {"celesta": 0.6, "bell": (-0.7, 0.7), "sleigh": (-0.75, 0.75), "pad": (-0.9, 0.9)}
+# The echo of the celesta and the bells on the other side: delay (s) and gain.
+ECHO = (0.017, 0.5)
 
 # Bass figures, one bar of (beat, length in beats, chord tone: 0 root, 2 fifth).
 BASS_FIGURES = {
@@ -156,13 +167,13 @@ def warm_bass(freq, seconds):
     return lowpass(envelope(s, attack=0.008, decay=0.25, sustain=0.6, release=0.08), 900)
 
 
-def pad(names, seconds):
-    """A soft chord: each tone two slightly detuned voices, swelling in and out slowly."""
+def pad(names, seconds, detune):
+    """A soft chord, swelling in and out slowly; its two voices, detuned a little apart, are
+    played one on each side."""
     out = [0.0] * n_samples(seconds)
     for name in names:
-        f = note_hz(name)
-        for detune in (0.9977, 1.0023):
-            mix_into(out, tone(f * detune, seconds, ((1, 1.0), (2, 0.3), (3, 0.08))), 0.0, 0.5)
+        mix_into(out, tone(note_hz(name) * detune, seconds, ((1, 1.0), (2, 0.3), (3, 0.08))),
+                 0.0, 0.5)
     return lowpass(envelope(out, attack=0.35, decay=0.0, sustain=1.0, release=0.45), 1800)
 
 
@@ -172,13 +183,17 @@ def kick():
 
 
 def sleigh(seed):
-    """One shake of sleigh bells: a burst of high, jingly noise."""
-    jingle = bandpass(noise(0.12, seed=seed), 5000, 11000)
+    """One shake of sleigh bells: a cluster of tiny jingles, each a few inharmonic partials
+    between 4 and 10 kHz ringing for some tens of milliseconds, struck a few milliseconds apart
+    over a breath of bright noise."""
     rng = random.Random(seed)
-    out = decay_env(jingle, 0.03)
-    for _ in range(3):
-        mix_into(out, bell(rng.uniform(4000, 6000), 0.1, 0.02, bright=0.3),
-                 rng.uniform(0, 0.02), 0.15)
+    out = decay_env(highpass(noise(0.16, seed=seed), 6000), 0.012)
+    out = [x * 0.25 for x in out]
+    for _ in range(7):
+        f = rng.uniform(4200, 6800)
+        ring = tone(f, 0.14, ((1, 1.0), (1.47, 0.6), (1.93, 0.35)))
+        mix_into(out, decay_env(ring, rng.uniform(0.025, 0.05)), rng.uniform(0, 0.018),
+                 rng.uniform(0.12, 0.22))
     return out
 
 
@@ -196,22 +211,56 @@ def pad_voicing(chord):
     return tuple(out)
 
 
+class StereoMix:
+    """Two circular buffers one loop long; a sound is placed at a pan position with equal power."""
+
+    def __init__(self, seconds):
+        self.left = [0.0] * n_samples(seconds)
+        self.right = [0.0] * n_samples(seconds)
+
+    def add(self, src, at, g, pan=0.0, echo=False):
+        angle = (pan + 1) * math.pi / 4
+        sides = ((self.left, math.cos(angle)), (self.right, math.sin(angle)))
+        for side, k in sides:
+            mix_into(side, src, at, g * k, wrap=True)
+        if echo:
+            delay, k = ECHO
+            mix_into(sides[0 if pan > 0 else 1][0], src, at + delay, g * k, wrap=True)
+
+
+def section_levels(bars):
+    """The gain at every sample: each section's level, eased (raised cosine) from one to the next
+    over one beat centred on the bar line where they meet, the last one into the first."""
+    n, ease = n_samples(bars * 4 * BEAT), n_samples(BEAT / 2)
+    out, bar, bounds = [0.0] * n, 0, []
+    for section in SECTIONS:
+        start, g = n_samples(bar * 4 * BEAT), 10 ** (section["db"] / 20)
+        out[start:] = [g] * (n - start)
+        bounds.append((start, g))
+        bar += section["bars"]
+    for k, (start, g) in enumerate(bounds):
+        before = bounds[k - 1][1]
+        for i in range(-ease, ease):
+            out[(start + i) % n] = before + (g - before) * 0.5 * (1 - math.cos(
+                math.pi * (i + ease) / (2 * ease)))
+    return out
+
+
 def tune():
     notes, bars = parse_melody(MELODY)
     chords = chords_per_beat()
     assert len(chords) == bars * 4, (len(chords), bars)
     assert sum(s["bars"] for s in SECTIONS) == bars
-    out = [0.0] * n_samples(bars * 4 * BEAT)
+    mix = StereoMix(bars * 4 * BEAT)
     cache = NoteCache()
 
     for t, name, dur in notes:
         f = note_hz(name)
         sec = dur * BEAT
         lead = section_of(int(t // 4))["lead"]
-        mix_into(out, cache.get(("flute", name, dur), lambda: flute(f, sec)), t * BEAT,
-                 0.30 * lead, wrap=True)
-        mix_into(out, cache.get(("celesta", name), lambda: bell(f * 2, 0.9, 0.22, 0.6)),
-                 t * BEAT, 0.06 * lead, wrap=True)
+        mix.add(cache.get(("flute", name, dur), lambda: flute(f, sec)), t * BEAT, 0.30 * lead)
+        mix.add(cache.get(("celesta", name), lambda: bell(f * 2, 0.9, 0.22, 0.9)), t * BEAT,
+                0.11 * lead, PAN["celesta"], echo=True)
 
     for bar in range(bars):
         section = section_of(bar)
@@ -221,31 +270,34 @@ def tune():
         length = 4 // len(in_bar)
         for half, chord in enumerate(in_bar):
             voicing = pad_voicing(chord)
-            mix_into(out, cache.get(("pad", voicing, length),
-                                    lambda: pad(voicing, length * BEAT + 0.3)),
-                     (beat0 + half * 2) * BEAT, 0.05 if section["drums"] else 0.08, wrap=True)
+            for pan, detune in zip(PAN["pad"], (0.9977, 1.0023)):
+                mix.add(cache.get(("pad", voicing, length, detune),
+                                  lambda: pad(voicing, length * BEAT + 0.3, detune)),
+                        (beat0 + half * 2) * BEAT, 0.05 if section["drums"] else 0.08, pan)
         # Bass: the section's figure on the chord under each note.
         for at, length, degree in BASS_FIGURES[section["bass"]]:
             chord = chords[beat0 + int(at)]
             fb = note_hz(bass_note(CHORD_NOTES[chord][degree]))
-            mix_into(out, cache.get(("bass", fb, length),
-                                    lambda: warm_bass(fb, length * BEAT)),
-                     (beat0 + at) * BEAT, 0.28, wrap=True)
+            mix.add(cache.get(("bass", fb, length), lambda: warm_bass(fb, length * BEAT)),
+                    (beat0 + at) * BEAT, 0.28)
         for beat in range(beat0, beat0 + 4):
             root, third, fifth = CHORD_NOTES[chords[beat]]
-            # Bells on the off-beat: a chord tone high up, walking up the chord.
+            # Bells on the off-beat: a chord tone high up, walking up the chord, from side to
+            # side.
             tone_name = (root, third, fifth)[beat % 3] + "6"
             fbell = note_hz(tone_name)
-            mix_into(out, cache.get(("bell", tone_name), lambda: bell(fbell, 0.6, 0.12)),
-                     (beat + 0.5) * BEAT, 0.08, wrap=True)
+            mix.add(cache.get(("bell", tone_name), lambda: bell(fbell, 0.6, 0.12)),
+                    (beat + 0.5) * BEAT, 0.08, PAN["bell"][beat % 2], echo=True)
             if not section["drums"]:
                 continue
             if beat % 2 == 0:
-                mix_into(out, cache.get(("kick",), kick), beat * BEAT, 0.2, wrap=True)
+                mix.add(cache.get(("kick",), kick), beat * BEAT, 0.2)
             # Sleigh bells on every eighth, the off-beats louder.
             for half in (0, 1):
                 jingle = cache.get(("sleigh", half), lambda: sleigh(90 + half))
-                mix_into(out, jingle, (beat + half * 0.5) * BEAT,
-                         0.04 if half == 0 else 0.08, wrap=True)
+                mix.add(jingle, (beat + half * 0.5) * BEAT, 0.24 if half == 0 else 0.38,
+                        PAN["sleigh"][half])
 
-    return level(out, LOUDNESS, loop=True)
+    levels = section_levels(bars)
+    channels = [[x * g for x, g in zip(side, levels)] for side in (mix.left, mix.right)]
+    return interleave(*level_channels(channels, LOUDNESS, loop=True))

@@ -139,6 +139,22 @@ def lowpass(samples, cutoff):
     return out
 
 
+def lowpass_steep(samples, cutoff, loop=False):
+    """A fourth-order Butterworth low-pass (two biquads): -24 dB an octave above the cutoff,
+    where the one-pole lowpass gives -6. A loop is filtered as the circle it plays: run twice
+    round, the second turn kept, so its end flows into its start."""
+    k = math.tan(math.pi * cutoff / RATE)
+    stages = []
+    for q in (0.5411961, 1.3065630):
+        a0 = 1 + k / q + k * k
+        b = k * k / a0
+        stages.append((b, 2 * b, b, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0))
+    out = list(samples) * 2 if loop else list(samples)
+    for coeffs in stages:
+        out = biquad(out, coeffs)
+    return out[len(samples):] if loop else out
+
+
 def highpass(samples, cutoff):
     low = lowpass(samples, cutoff)
     return [x - y for x, y in zip(samples, low)]
@@ -288,18 +304,19 @@ def running_min(values, width):
     return out
 
 
-def limit(samples, ceiling, lookahead=0.004, release=0.06, loop=False):
-    """A look-ahead peak limiter: the gain is already down to what a peak needs when the peak
-    arrives (a running minimum over the look-ahead, then a running mean of the same length),
-    and comes back up over about `release` seconds. Nothing comes out above `ceiling`. A loop is
-    limited as the circle it plays: its end sees the peaks of its start coming, and its start
-    continues the gain its end left, so the seam stays seamless."""
+def limiter_gain(peaks, ceiling, lookahead=0.004, release=0.06, loop=False):
+    """The gain of a look-ahead peak limiter for a run of peak values (one a sample, the largest
+    of the channels): the gain is already down to what a peak needs when the peak arrives (a
+    running minimum over the look-ahead, then a running mean of the same length), and comes back
+    up over about `release` seconds. A loop is limited as the circle it plays: its end sees the
+    peaks of its start coming, and its start continues the gain its end left, so the seam stays
+    seamless."""
     if loop:
-        wrap = min(len(samples), n_samples(release * 10))
-        circle = samples[-wrap:] + samples + samples[:wrap]
-        return limit(circle, ceiling, lookahead, release)[wrap: wrap + len(samples)]
-    n, la = len(samples), max(1, n_samples(lookahead))
-    need = [min(1.0, ceiling / abs(x)) if x else 1.0 for x in samples]
+        wrap = min(len(peaks), n_samples(release * 10))
+        circle = peaks[-wrap:] + peaks + peaks[:wrap]
+        return limiter_gain(circle, ceiling, lookahead, release)[wrap: wrap + len(peaks)]
+    n, la = len(peaks), max(1, n_samples(lookahead))
+    need = [min(1.0, ceiling / x) if x else 1.0 for x in peaks]
     ahead = running_min(need, la + 1)
     back = math.exp(-1 / (release * RATE))
     held, g = [0.0] * n, 1.0
@@ -311,24 +328,49 @@ def limit(samples, ceiling, lookahead=0.004, release=0.06, loop=False):
     out, window = [0.0] * n, held[0] * (la + 1)
     for i in range(n):
         window += held[i] - (held[i - la - 1] if i > la else held[0])
-        out[i] = samples[i] * window / (la + 1)
+        out[i] = window / (la + 1)
     return out
 
 
-def level(samples, target, ceiling=0.89, loop=False):
+def limit_channels(channels, ceiling, lookahead=0.004, release=0.06, loop=False):
+    """Limits the channels together (one gain for all, so the stereo image holds): nothing comes
+    out above `ceiling`."""
+    peaks = [max(abs(ch[i]) for ch in channels) for i in range(len(channels[0]))]
+    g = limiter_gain(peaks, ceiling, lookahead, release, loop)
+    return [[x * k for x, k in zip(ch, g)] for ch in channels]
+
+
+def limit(samples, ceiling, lookahead=0.004, release=0.06, loop=False):
+    """limit_channels for one channel."""
+    return limit_channels([samples], ceiling, lookahead, release, loop)[0]
+
+
+def level_channels(channels, target, ceiling=0.89, loop=False):
     """Gain to `target` LUFS, peaks held under `ceiling` by the limiter. Limiting lowers the
     loudness a little, so the gain is measured again and made up until it is within 0.1 LU."""
-    out, measured = samples, loudness([samples])
+    out, measured = channels, loudness(channels)
     for _ in range(5):
-        out = limit(gain(out, 10 ** ((target - measured) / 20)), ceiling, loop=loop)
-        measured = loudness([out])
+        k = 10 ** ((target - measured) / 20)
+        out = limit_channels([gain(ch, k) for ch in out], ceiling, loop=loop)
+        measured = loudness(out)
         if abs(target - measured) < 0.1:
             break
     return out
 
 
+def level(samples, target, ceiling=0.89, loop=False):
+    """level_channels for one channel."""
+    return level_channels([samples], target, ceiling, loop)[0]
+
+
 # ----------------------------------------------------------------------------------------------
 # Output
+
+
+def interleave(left, right):
+    out = [0.0] * (2 * len(left))
+    out[0::2], out[1::2] = left, right
+    return out
 
 
 def write_wav(path, samples, channels=1):
