@@ -216,7 +216,10 @@ bool SdlAudio::play_music(const std::string& path, bool loop) {
   if (!state_->open) return file_exists(path);
   Mix_Music* m = state_->music_for(path);
   if (!m) return false;
-  return Mix_PlayMusic(m, loop ? -1 : 1) == 0;
+  // The music fades in when it starts; its repeats play at full level, so the loop stays
+  // seamless.
+  constexpr int kFadeInMs = 1500;
+  return Mix_FadeInMusic(m, loop ? -1 : 1, kFadeInMs) == 0;
 }
 
 void SdlAudio::set_music_volume(float volume) {
