@@ -3,13 +3,20 @@
 would.
 
 Voice lines: an offline recogniser (pocketsphinx, US English), fed a 16 kHz mono decode of each
-line, must pick the right phrase among the game's eleven, and must hear at least seven lines'
-key words with its whole vocabulary. The speech must start within 60 ms of the start of the
-decoded file, with each decoder's own delay, so a cheer lands on the moment it celebrates.
-Every line must sit clearly above the tune as the game mixes them (the tune at half volume).
+line at speech's usual recording level (-23 LUFS: the recogniser misjudges short words mastered
+near full scale), must pick the right phrase among the game's eleven, and must hear every line's
+key word with its whole vocabulary. The voice is young and bright: a median pitch near 300 Hz,
+presence (at least 4 % of the speech energy between 2 and 8 kHz), final consonants that carry
+and no clipped sample. The speech must start at once, with each decoder's own delay, so a cheer
+lands on the moment it celebrates. Every line must sit clearly above the tune as the game mixes
+them (the tune at half volume).
 
 The tune: 60 to 90 s before it repeats, a warm low end (at least 5 % of its energy below
-250 Hz), mastered at about -14 LUFS, and no click, gap or jump in level where it loops.
+250 Hz) and holiday sparkle (at least 3 % above 4 kHz), in stereo, with sections 4 to 6 LU
+apart, mastered at about -14 LUFS, and no click, gap or jump in level where it loops.
+
+The tools' work loops: low-passed (little hiss above 8 kHz) and no louder than the tune in the
+game.
 
     sound_check.py ASSET_DIR
 """
@@ -46,11 +53,22 @@ VOICE_LINES = (
     ("pretty.mp3", "so pretty", "pretty"),
     ("ohono.mp3", "oh no", "no"),
 )
-KEY_WORDS_NEEDED = 7
-ONSET_LIMIT_MS = 60
+RECOGNISER_LUFS = -23.0
+# (how far under the line's loudest 5 ms the first sound may be, by when it must come): the first
+# sound at all, and the voice's body.
+ONSETS = ((40, 60), (30, 80))
+# Lines that end on a voiceless stop or hiss, whose last consonant must carry: its 2-8 kHz
+# energy within this many dB of the line's loudest 5 ms.
+FINAL_CONSONANTS = ("I like it.mp3", "nice.mp3", "nice1.mp3", "Perfect.mp3", "Fantastic!.mp3")
+FINAL_CONSONANT_DB = 25
+PITCH_HZ = (270, 340)  # the lines' median pitch
+PRESENCE_SHARE = 0.04  # of the speech energy in 2-8 kHz
 MUSIC = "Rezorurev_main.mp3"
 MUSIC_VOLUME_DB = 20 * math.log10(0.5)  # the game plays the tune at half volume
 VOICE_OVER_MUSIC_LU = 6.0
+SECTION_BARS = (("A", 8), ("B", 8), ("bridge", 4), ("A2", 8), ("B2", 8))
+BAR_SECONDS = 2.0
+TOOL_LOOPS = ("shower.mp3", "towel_playing.mp3", "steam_playing.mp3")
 
 ASSETS = None  # set from the command line
 SCRATCH = None
@@ -96,13 +114,35 @@ def recognise(wav, *search):
     return " ".join(words.split())
 
 
-def speech_onset_ms(channels, rate):
-    """Start of the first 5 ms frame within 40 dB of the loudest frame (the lines are mono)."""
-    (samples,) = channels
+def frame_power(samples, rate):
+    """Energy of each 5 ms frame."""
     width = rate // 200
-    power = [sum(x * x for x in samples[i:i + width]) for i in range(0, len(samples), width)]
-    threshold = max(power) * 1e-4
+    return [sum(x * x for x in samples[i:i + width]) for i in range(0, len(samples), width)]
+
+
+def onset_ms(power, within_db):
+    """Start of the first 5 ms frame within `within_db` of the loudest frame."""
+    threshold = max(power) * 10 ** (-within_db / 10)
     return next(i for i, p in enumerate(power) if p > threshold) * 5
+
+
+def pitch_track(samples, rate):
+    """Pitch (Hz) of each voiced 40 ms frame, 10 ms apart, by autocorrelation between 100 and
+    700 Hz: a frame is voiced when it is within 20 dB of the loudest and its best lag repeats it
+    with at least half its energy."""
+    n, hop = int(0.04 * rate), int(0.01 * rate)
+    starts = range(0, len(samples) - n, hop)
+    energy = [sum(x * x for x in samples[i:i + n]) for i in starts]
+    loudest, out = max(energy), []
+    for i, e in zip(starts, energy):
+        if e < loudest * 0.01:
+            continue
+        frame = samples[i:i + n]
+        best, lag = max((sum(frame[j] * frame[j + k] for j in range(n - k)), k)
+                        for k in range(rate // 700, rate // 100))
+        if best > 0.5 * e:
+            out.append(rate / lag)
+    return out
 
 
 class Meter(unittest.TestCase):
@@ -180,14 +220,22 @@ class VoiceLines(unittest.TestCase):
         def listen(line):
             name, _, _ = line
             mp3 = os.path.join(ASSETS, name)
-            speech = decode(mp3, "sox", scratch(name) + ".16k.wav",
-                            ("-r", "16000", "-c", "1", "-b", "16"))
-            onsets = {d: speech_onset_ms(*read_wav(decode(mp3, d, scratch(name) + f".{d}.wav")))
-                      for d in ("lame", "sox")}
-            channels, rate = read_wav(decode(mp3, "lame", scratch(name) + ".level.wav"))
+            plain = decode(mp3, "lame", scratch(name) + ".lame.wav")
+            (samples,), rate = read_wav(plain)
+            loudness = synth.loudness([samples], rate)
+            speech = convert(plain, scratch(name) + ".16k.wav",
+                             ("-r", "16000", "-c", "1", "-b", "16"),
+                             ("gain", f"{RECOGNISER_LUFS - loudness:.2f}"))
+            power = {d: frame_power(read_wav(decode(mp3, d, scratch(name) + f".{d}.wav"))[0][0],
+                                    rate) for d in ("lame", "sox")}
+            (presence,), _ = read_wav(convert(plain, scratch(name) + ".presence.wav",
+                                              effects=("sinc", "2000-8000")))
+            low = convert(plain, scratch(name) + ".8k.wav", ("-r", "8000"), ("sinc", "-1000"))
             return name, {"among": recognise(speech, "-jsgf", grammar),
                           "free": recognise(speech, "-lm", f"{MODEL}/en-us.lm.bin"),
-                          "onsets": onsets, "loudness": synth.loudness(channels, rate)}
+                          "power": power, "presence": frame_power(presence, rate),
+                          "pitch": pitch_track(read_wav(low)[0][0], 8000),
+                          "peak": max(abs(x) for x in samples), "loudness": loudness}
 
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
             cls.heard = dict(pool.map(listen, VOICE_LINES))
@@ -200,16 +248,40 @@ class VoiceLines(unittest.TestCase):
             with self.subTest(line=name):
                 self.assertEqual(self.heard[name]["among"], phrase)
 
-    def test_most_key_words_are_heard_freely(self):
-        heard = [name for name, _, key in VOICE_LINES if key in self.heard[name]["free"].split()]
-        report = "; ".join(f"{n}: '{self.heard[n]['free']}'" for n, _, _ in VOICE_LINES)
-        self.assertGreaterEqual(len(heard), KEY_WORDS_NEEDED, report)
+    def test_every_key_word_is_heard_freely(self):
+        for name, _, key in VOICE_LINES:
+            with self.subTest(line=name, heard=self.heard[name]["free"]):
+                self.assertIn(key, self.heard[name]["free"].split())
 
     def test_speech_starts_at_once_with_either_decoder(self):
         for name, _, _ in VOICE_LINES:
-            for decoder, onset in self.heard[name]["onsets"].items():
-                with self.subTest(line=name, decoder=decoder):
-                    self.assertLessEqual(onset, ONSET_LIMIT_MS)
+            for decoder, power in self.heard[name]["power"].items():
+                for within_db, limit_ms in ONSETS:
+                    with self.subTest(line=name, decoder=decoder, within_db=within_db):
+                        self.assertLessEqual(onset_ms(power, within_db), limit_ms)
+
+    def test_the_voice_is_young_and_bright(self):
+        pitches = sorted(f for name, _, _ in VOICE_LINES for f in self.heard[name]["pitch"])
+        median = pitches[len(pitches) // 2]
+        self.assertGreaterEqual(median, PITCH_HZ[0])
+        self.assertLessEqual(median, PITCH_HZ[1])
+        presence = sum(sum(self.heard[n]["presence"]) for n, _, _ in VOICE_LINES)
+        whole = sum(sum(self.heard[n]["power"]["lame"]) for n, _, _ in VOICE_LINES)
+        self.assertGreaterEqual(presence / whole, PRESENCE_SHARE)
+
+    def test_final_consonants_carry(self):
+        for name in FINAL_CONSONANTS:
+            power, presence = self.heard[name]["power"]["lame"], self.heard[name]["presence"]
+            loudest = max(power)
+            last = max(i for i, p in enumerate(power) if p > loudest * 10 ** -4.5)
+            final = max(presence[max(0, last - 24):last + 1])  # its last 120 ms
+            with self.subTest(line=name):
+                self.assertGreater(10 * math.log10(final / loudest), -FINAL_CONSONANT_DB)
+
+    def test_no_sample_is_clipped(self):
+        for name, _, _ in VOICE_LINES:
+            with self.subTest(line=name):
+                self.assertLess(self.heard[name]["peak"], 32767 / 32768)
 
     def test_every_line_sits_clearly_above_the_music_in_the_game(self):
         music = self.music_loudness + MUSIC_VOLUME_DB
@@ -224,24 +296,53 @@ class Music(unittest.TestCase):
     def setUpClass(cls):
         # Through lame, which reads the gapless header: exactly the loop's own samples.
         path = decode(os.path.join(ASSETS, MUSIC), "lame", scratch(MUSIC) + ".wav")
-        (cls.samples,), cls.rate = read_wav(path)
-        low = convert(path, scratch(MUSIC) + ".low.wav", effects=("sinc", "-250"))
-        (cls.low,), _ = read_wav(low)
+        cls.channels, cls.rate = read_wav(path)
+        cls.bands = {band: read_wav(convert(path, scratch(MUSIC) + f".{band}.wav",
+                                            effects=("sinc", effect)))[0]
+                     for band, effect in (("low", "-250"), ("high", "4000"))}
 
     def test_plays_a_minute_or_more_before_it_repeats(self):
-        seconds = len(self.samples) / self.rate
+        seconds = len(self.channels[0]) / self.rate
         self.assertGreaterEqual(seconds, 60)
         self.assertLessEqual(seconds, 90)
 
-    def test_has_a_warm_low_end(self):
-        share = sum(x * x for x in self.low) / sum(x * x for x in self.samples)
-        self.assertGreaterEqual(share, 0.05)
+    def test_has_a_warm_low_end_and_holiday_sparkle(self):
+        def energy(channels):
+            return sum(x * x for ch in channels for x in ch)
+
+        for band, least in (("low", 0.05), ("high", 0.03)):
+            with self.subTest(band=band):
+                self.assertGreaterEqual(energy(self.bands[band]) / energy(self.channels), least)
+
+    def test_is_stereo_with_width(self):
+        # The sides differ by more than a mono mix panned: their correlation stays under 0.95.
+        self.assertEqual(len(self.channels), 2)
+        left, right = self.channels
+        dot = sum(a * b for a, b in zip(left, right))
+        self.assertLess(dot / math.sqrt(sum(a * a for a in left) * sum(b * b for b in right)),
+                        0.95)
+
+    def test_sections_rise_and_fall(self):
+        loudness, bar = {}, 0
+        for name, bars in SECTION_BARS:
+            part = slice(int(bar * BAR_SECONDS * self.rate), int((bar + bars) * BAR_SECONDS
+                                                                    * self.rate))
+            loudness[name] = synth.loudness([ch[part] for ch in self.channels], self.rate)
+            bar += bars
+        spread = max(loudness.values()) - min(loudness.values())
+        self.assertGreaterEqual(spread, 4.0, loudness)
+        self.assertLessEqual(spread, 6.0, loudness)
 
     def test_is_mastered_at_about_minus_14_lufs(self):
-        self.assertAlmostEqual(synth.loudness([self.samples], self.rate), -14.0, delta=1.0)
+        self.assertAlmostEqual(synth.loudness(self.channels, self.rate), -14.0, delta=1.0)
 
     def test_loops_without_a_seam(self):
-        x, window = self.samples, self.rate // 20
+        for side, x in enumerate(self.channels):
+            with self.subTest(channel=side):
+                self.assert_seamless(x)
+
+    def assert_seamless(self, x):
+        window = self.rate // 20
 
         def level(part):
             return 10 * math.log10(sum(v * v for v in part) / len(part) + 1e-12)
@@ -256,6 +357,22 @@ class Music(unittest.TestCase):
         around = x[-window:] + x[:window]
         steps = sorted(abs(b - a) for a, b in zip(around, around[1:]))
         self.assertLessEqual(abs(x[0] - x[-1]), steps[int(len(steps) * 0.999)])
+
+
+class ToolLoops(unittest.TestCase):
+    """The spa's work loops sit soft under the tune: low-passed, and no louder than it."""
+
+    def test_loops_are_soft_and_under_the_music(self):
+        path = decode(os.path.join(ASSETS, MUSIC), "lame", scratch(MUSIC) + ".loops.wav")
+        music = synth.loudness(*read_wav(path)) + MUSIC_VOLUME_DB
+        for name in TOOL_LOOPS:
+            plain = decode(os.path.join(ASSETS, name), "lame", scratch(name) + ".wav")
+            (x,), rate = read_wav(plain)
+            (hiss,), _ = read_wav(convert(plain, scratch(name) + ".hiss.wav",
+                                          effects=("sinc", "8000")))
+            with self.subTest(loop=name):
+                self.assertLess(sum(v * v for v in hiss) / sum(v * v for v in x), 0.08)
+                self.assertLessEqual(synth.loudness([x], rate), music)
 
 
 def main():
