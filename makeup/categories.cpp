@@ -5,11 +5,6 @@
 namespace makeup {
 namespace {
 
-template <void (Screen::*Completion)(float)>
-void schedule(Screen& screen, float delay) {
-  screen.schedule_once<Completion>(delay);
-}
-
 // The appliers' sweeps over the face: {seconds, design point} a step.
 constexpr Waypoint kLipstickPath[] = {
     {0.5f, {350, 500}}, {0.5f, {415, 500}},  {0.5f, {415, 520}},
@@ -74,35 +69,35 @@ constexpr std::array<Category, kCategoryCount> kCategories = {{
      .down_leave = kSlideOut, .down_arrive_slides = true, .up_arrive_slides = true, .up_leave = kSlideOut,
      .index = &Self::eye_lash_index, .state = &Self::eye_lash_state, .applier = &Self::eye_lash_applier,
      .applier_image = "Eye_Lash_Applier_(0%d).png", .parks_on_category_choice = true,
-     .path = path_of(kEyelashPath), .completion_delay = 1.8f, .schedule_completion = &schedule<&Self::eyelash_clearTexture>,
+     .path = path_of(kEyelashPath), .completion_delay = 1.8f, .schedule_completion = &eng::schedule_member<&Self::eyelash_clearTexture>,
      .face_part = &Self::eye_lashes, .face_image = "Eye_Lash_Use_%d.png"},
     {.name = "eye shadow", .flag = &Self::eye_shadow_active, .button = &Self::eye_shadow_button, .items = MEMBER(eye_shadow_items),
      .item_image = "Panel_Eye_Shadow_Button_%d.png", .parking_y = kEyelashParking, .column_x = kEyeShadowColumnX,
      .down_leave = {true, 930}, .down_arrive_slides = true, .up_arrive_slides = true, .up_leave = kSlideOut,
      .index = &Self::eye_shadow_index, .state = &Self::eye_shadow_state, .applier = &Self::eye_shadow_applier,
      .applier_image = "Eye_Shadow_Applier_(0%d).png", .parks_on_category_choice = true,
-     .path = path_of(kEyeShadowPath), .completion_delay = 1.8f, .schedule_completion = &schedule<&Self::eyeshadow_clearTexture>,
+     .path = path_of(kEyeShadowPath), .completion_delay = 1.8f, .schedule_completion = &eng::schedule_member<&Self::eyeshadow_clearTexture>,
      .face_part = &Self::eye_shadow, .face_image = "Eye_Shadow_Use_%d.png", .makes_opaque = true},
     {.name = "lipstick", .flag = &Self::lips_active, .button = &Self::lipstick_button, .items = MEMBER(lips_items),
      .item_image = "Panel_Lips_Button_%d.png", .parking_y = kFivePlacesTwice, .column_x = kColumnX,
      .down_leave = kJumpOut, .down_arrive_slides = false, .up_arrive_slides = false, .up_leave = kJumpOut,
      .index = &Self::last_item_index, .state = &Self::lips_state, .applier = &Self::lipstick_applier,
      .applier_image = "Lips_Button_Use_(0%d).png", .parks_on_category_choice = true,
-     .path = path_of(kLipstickPath), .completion_delay = 2.1f, .schedule_completion = &schedule<&Self::progresstimer_method>,
+     .path = path_of(kLipstickPath), .completion_delay = 2.1f, .schedule_completion = &eng::schedule_member<&Self::progresstimer_method>,
      .face_part = &Self::lips, .face_image = "Lips_Use_%d.png"},
     {.name = "blush", .flag = &Self::blush_active, .button = &Self::blush_button, .items = MEMBER(blush_items),
      .item_image = "Panel_Blush_Button_%d.png", .parking_y = kBrushParking, .column_x = kColumnX,
      .down_leave = kJumpOut, .down_arrive_slides = false, .up_arrive_slides = false, .up_leave = kJumpOut,
      .index = &Self::blush_index, .state = &Self::blush_state, .applier = &Self::blush_brush,
      .applier_image = "Blush_Brush_Use_%d.png", .logs_pick = true, .parks_on_category_choice = true,
-     .path = path_of(kBlushPath), .completion_delay = 2.0f, .schedule_completion = &schedule<&Self::blush_clearTexture>,
+     .path = path_of(kBlushPath), .completion_delay = 2.0f, .schedule_completion = &eng::schedule_member<&Self::blush_clearTexture>,
      .face_part = &Self::blush, .face_image = "Blush_Use_%d.png", .makes_opaque = true},
     // The eyebrow applier keeps its picture and stays next to the face across category choices.
     {.name = "eyebrows", .flag = &Self::eyebrow_active, .button = &Self::eyebrow_button, .items = MEMBER(eyebrow_items),
      .item_image = "Panel_Eye_Brow_Button_%d.png", .parking_y = kBrushParking, .column_x = kColumnX,
      .down_leave = kJumpOut, .down_arrive_slides = false, .up_arrive_slides = false, .up_leave = kJumpOut,
      .index = &Self::eyebrow_index, .state = &Self::eyebrow_state, .applier = &Self::eyebrow_applier,
-     .path = path_of(kEyebrowPath), .completion_delay = 1.8f, .schedule_completion = &schedule<&Self::eyebrow_clearTexture>,
+     .path = path_of(kEyebrowPath), .completion_delay = 1.8f, .schedule_completion = &eng::schedule_member<&Self::eyebrow_clearTexture>,
      .face_part = &Self::eyebrows, .face_image = "Eye_Brow_Use_%d.png"},
 }};
 // clang-format on

@@ -27,10 +27,6 @@ struct TrayPlace {
 };
 
 // The one-shot callback that ends a stage whose job is not done during the drag, and its delay.
-template <void (S::*Callback)(float)>
-void schedule(S& screen, float delay) {
-  screen.schedule_once<Callback>(delay);
-}
 struct Ending {
   void (*schedule)(S& screen, float delay) = nullptr;
   float delay = 0;
@@ -158,7 +154,7 @@ inline constexpr Stage kStages[] = {
      .button = MEMBER(steamer_button), .button_image = "Steamer_Button.png", .home = {1736, false, 258.42f},
      .tool = &S::steamer_tool, .follower = &S::steam_particles, .park_x = 190.95f, .follower_park_x = 170.95f,
      .move = &S::steamer_move,
-     .ending = {.schedule = &schedule<&S::tool_7_complitions>, .delay = 2.0f},
+     .ending = {.schedule = &eng::schedule_member<&S::tool_7_complitions>, .delay = 2.0f},
      .settle = {.reset_sound_state = true, .eyelids = Eyelids::unchanged, .hand = Hand::unchanged},
      .ad_when_page_reached = true},
     // Each slice moves the stage on 1 s (left) or 2 s (right) after it lies on its eye.
@@ -166,13 +162,13 @@ inline constexpr Stage kStages[] = {
      .button = MEMBER(cucumber_button), .button_image = "cucumber_panal.png", .home = {2116, false, 200.42f},
      .tool = &S::cucumber_left_tool, .park_x = 665.54f, .target = &S::cucumber_left_on_eye, .move = &S::cucumber_move,
      .pick_up = {.button_stays = true},
-     .ending = {.schedule = &schedule<&S::cucumber_method>, .delay = 1.0f},
+     .ending = {.schedule = &eng::schedule_member<&S::cucumber_method>, .delay = 1.0f},
      .settle = {.stop_all_first = false, .put_back = PutBack::left_slice_if_on_eye, .eyelids = Eyelids::unchanged, .hand = Hand::put_down_if_put_back}},
     {.name = "right slice",
      .button = MEMBER(cucumber_button), .button_image = "cucumber_panal.png", .home = {2116, false, 200.42f},
      .tool = &S::cucumber_right_tool, .park_x = 665.54f, .target = &S::cucumber_right_on_eye, .move = &S::cucumber_move,
      .pick_up = {.button_stays = true},
-     .ending = {.schedule = &schedule<&S::cucumber_method2>, .delay = 2.0f},
+     .ending = {.schedule = &eng::schedule_member<&S::cucumber_method2>, .delay = 2.0f},
      .settle = {.stop_all_first = false, .put_back = PutBack::right_slice, .eyelids = Eyelids::unchanged}},
     {.name = "toner",
      .button = MEMBER(toner_button), .button_image = "Facial_Toner_Button.png", .home = {2454, false, 225.42f}, .button_scale = 0.9f,
@@ -231,14 +227,14 @@ inline constexpr Stage kStages[] = {
     {.name = "powder",
      .button = MEMBER(powder_button), .button_image = "powder_panal.png", .home = {4808, false, 250.42f}, .button_scale = 0.9f,
      .tool = &S::powder_tool, .follower = &S::shine_particles, .park_x = 190.95f, .follower_park_x = 190.95f, .move = &S::shine_move,
-     .ending = {.schedule = &schedule<&S::powder_change_var>, .delay = 5.0f, .armed_at_pick_up = true,
+     .ending = {.schedule = &eng::schedule_member<&S::powder_change_var>, .delay = 5.0f, .armed_at_pick_up = true,
                 .cue = &S::final_brush_button, .stop_all = true},
      .settle = {.put_back_log = "powder complete", .eyelids = Eyelids::unchanged, .hand = Hand::unchanged},
      .ad_when_page_reached = true},
     {.name = "final brush",
      .button = MEMBER(final_brush_button), .button_image = "Brush_Button_01.png", .home = {5178, false, 220.42f}, .button_scale = 0.9f,
      .tool = &S::final_brush_tool, .follower = &S::shine_particles, .park_x = 190.95f, .follower_park_x = 190.95f, .move = &S::shine_move,
-     .ending = {.schedule = &schedule<&S::finel_change_var>, .delay = 5.0f, .armed_at_pick_up = true},
+     .ending = {.schedule = &eng::schedule_member<&S::finel_change_var>, .delay = 5.0f, .armed_at_pick_up = true},
      .settle = {.put_back_sound = "ohwow.mp3", .eyelids = Eyelids::unchanged, .hand = Hand::unchanged}},
 };
 // clang-format on

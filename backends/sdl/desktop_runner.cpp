@@ -94,9 +94,7 @@ struct DesktopRunner::Impl {
     const eng::Scene* scene = eng::engine().loop().running_scene();
     if (!scene || scene == seen_scene) return;
     seen_scene = scene;
-    const std::string name = scene->children().empty() || scene->children().front()->name().empty()
-                                 ? "scene"
-                                 : scene->children().front()->name();
+    const std::string name = eng::scene_name(*scene);
     frame_log.scene(eng::engine().loop().frame(), name);
     if (!options.preloader || !options.wish) return;
     const eng::PreloadWish wish = options.wish(name);

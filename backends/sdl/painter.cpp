@@ -26,9 +26,6 @@ static_assert(offsetof(eng::Vertex, v) == offsetof(SDL_Vertex, tex_coord.y));
 
 namespace {
 
-constexpr int kCheckerSize = 64;
-constexpr int kCheckerCell = 8;
-
 SDL_BlendMode blend_mode(eng::Blend blend) {
   return blend == eng::Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -111,24 +108,6 @@ std::optional<eng::Image> image_from_surface(SDL_Surface* surface) {
   return image;
 }
 
-eng::Image checker_image() {
-  eng::Image image;
-  image.width = kCheckerSize;
-  image.height = kCheckerSize;
-  image.rgba.resize(kCheckerSize * kCheckerSize * 4);
-  for (int y = 0; y < kCheckerSize; ++y) {
-    for (int x = 0; x < kCheckerSize; ++x) {
-      const bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
-      std::uint8_t* p = &image.rgba[(y * kCheckerSize + x) * 4];
-      p[0] = 255;
-      p[1] = magenta ? 0 : 255;
-      p[2] = 255;
-      p[3] = 255;
-    }
-  }
-  return image;
-}
-
 Painter::Painter(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -143,7 +122,7 @@ void Painter::forget_textures() {
 
 SDL_Texture* Painter::checker() {
   if (!checker_) {
-    checker_ = texture_from_image(renderer_, checker_image());
+    checker_ = texture_from_image(renderer_, eng::checker_image());
     if (checker_) SDL_SetTextureScaleMode(checker_.get(), SDL_ScaleModeNearest);
   }
   return checker_.get();

@@ -41,10 +41,6 @@ SurfacePtr decode_to_surface(const std::vector<std::uint8_t>& bytes);
 // Straight-alpha RGBA pixels of a surface of any format.
 std::optional<eng::Image> image_from_surface(SDL_Surface* surface);
 
-// The picture drawn for a texture that is missing or cannot be decoded: a magenta and white
-// checker that nobody mistakes for art.
-eng::Image checker_image();
-
 class Painter {
  public:
   // `smooth`: textures sample linearly (the window); otherwise nearest (shots stay exact).

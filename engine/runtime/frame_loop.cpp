@@ -31,13 +31,12 @@ Affine View::world_to_window() const {
 
 // ---- FrameLoop --------------------------------------------------------------------------------
 
-namespace {
-
-// The trace's name of a scene: its first child's (screens are named after their class).
 std::string scene_name(const Scene& scene) {
   if (scene.children().empty() || scene.children().front()->name().empty()) return "scene";
   return scene.children().front()->name();
 }
+
+namespace {
 
 void collect_updating(Node& node, std::vector<Node*>& out) {
   if (node.wants_update()) out.push_back(&node);

@@ -30,6 +30,10 @@ namespace eng {
 class Node;
 class Scene;
 
+// The name a scene goes by in the trace and the frame log: its first child's (screens are named
+// after their class), or "scene".
+std::string scene_name(const Scene& scene);
+
 // The surface the game draws on. Its frame size is in pixels; the design resolution with the
 // exact-fit policy stretches the design area independently in x and y over the whole frame.
 class View {

@@ -9,7 +9,6 @@
 namespace eng {
 namespace {
 
-// A magenta and white checker, 8 pixels a square: impossible to mistake for real art.
 std::shared_ptr<const Image> placeholder_pixels() {
   static const std::shared_ptr<const Image> image = [] {
     auto img = std::make_shared<Image>();
@@ -29,6 +28,8 @@ std::shared_ptr<const Image> placeholder_pixels() {
 }
 
 }  // namespace
+
+const Image& checker_image() { return *placeholder_pixels(); }
 
 TextureCache::TextureCache(Files& files, std::function<void(const std::string&)> report_error)
     : files_(files), report_error_(std::move(report_error)) {}

@@ -42,6 +42,10 @@ struct Texture {
   bool opaque = false;                   // known from decoded pixels: every alpha is 255
 };
 
+// The picture drawn for a texture that is missing or cannot be decoded: a magenta and white
+// checker, 8 pixels a square, kPlaceholderSize square, that nobody mistakes for art.
+const Image& checker_image();
+
 // True when every pixel of `image` has alpha 255 (such a picture can be drawn without blending).
 bool fully_opaque(const Image& image);
 

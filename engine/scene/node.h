@@ -173,6 +173,16 @@ template <class C, class R, class A>
 struct member_class<R (C::*)(A)> {
   using type = C;
 };
+}  // namespace detail
+
+// The member-callback form of schedule_once as a plain function, for tables of callbacks:
+// &schedule_member<&Screen::finish> is a void (*)(Screen&, float).
+template <auto Method>
+void schedule_member(typename detail::member_class<decltype(Method)>::type& node, float delay) {
+  node.template schedule_once<Method>(delay);
+}
+
+namespace detail {
 template <auto Method>
 inline const char callback_key = 0;  // one distinct address per member callback
 }  // namespace detail

@@ -11,28 +11,19 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
-#include "app/game_application.h"
-#include "app/screen_assets.h"
-#include "backends/files/directory_files.h"
 #include "backends/sdl/console_trace.h"
 #include "backends/sdl/desktop_runner.h"
-#include "backends/sdl/sdl_audio.h"
-#include "backends/sdl/sdl_images.h"
-#include "backends/sdl/sdl_preload.h"
-#include "backends/sdl/ttf_fonts.h"
-#include "engine/base/random.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/preload.h"
+#include "platform/sdl_game/sdl_game.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: glamberly [--assets DIR] [--frame-log FILE] [--preload thread|idle|off]\n";
-constexpr const char* kFont = "Marker_Felt.ttf";
 
 std::string default_asset_dir(const char* argv0) {
   std::error_code ec;
@@ -72,55 +63,17 @@ int main(int argc, char** argv) {
                  assets.c_str());
   }
 
-  auto files = std::make_unique<eng::DirectoryFiles>(assets);
-  options.toast_font = files->native_path(kFont);
-  // Audio and fonts open first so that the preloader can decode effects and render lines from the
-  // start (the engine is given both later); the main menu's pictures decode while SDL opens the
-  // window.
-  auto audio = std::make_unique<sdl::SdlAudio>();
-  auto fonts = std::make_unique<sdl::TtfFonts>();
-  std::unique_ptr<eng::Preloader> preloader;
-  if (preload != "off") {
-    preloader = std::make_unique<eng::Preloader>(
-        std::make_unique<sdl::SdlPreloadDecoder>(audio.get(), fonts.get()),
-        preload == "idle" ? eng::Preloader::Mode::idle : eng::Preloader::Mode::worker);
-    std::vector<eng::PreloadJob> jobs;
-    for (const std::string& picture : wish_for("HelloWorld").pictures) {
-      jobs.push_back({eng::PreloadJob::Kind::picture, picture, files->native_path(picture)});
-    }
-    preloader->want(std::move(jobs));
-    // Without a worker the main menu decodes here, before the window opens.
-    if (preloader->mode() == eng::Preloader::Mode::idle) preloader->finish();
-    options.preloader = preloader.get();
-    options.wish = [](const std::string& scene) { return wish_for(scene); };
-  }
-  options.audio = audio.get();
-  // The runner outlives the engine: the engine's host shows its toasts.
+  // The runner outlives the game: the engine's host shows its toasts in the window.
   sdl::DesktopRunner runner;
+  SdlGame game(assets, preload == "off"    ? std::nullopt
+                       : preload == "idle" ? std::optional(eng::Preloader::Mode::idle)
+                                           : std::optional(eng::Preloader::Mode::worker));
+  options.toast_font = game.font_path();
+  game.configure(options);
   if (!runner.open(options)) {
     std::fprintf(stderr, "glamberly: %s\n", runner.error().c_str());
     return 1;
   }
-
-  eng::Services services;
-  services.files = std::move(files);
-  services.audio = std::move(audio);
-  services.host = runner.make_host();
-  services.fonts = std::move(fonts);
-  services.images = std::make_unique<sdl::SdlImages>();
-  services.random = eng::make_system_random();
-  services.trace = std::make_unique<sdl::ConsoleTrace>();
-  services.window_pixels = runner.pixels();
-  eng::Engine engine(std::move(services));
-
-  // The main menu finds its pictures decoded and is built without reading them again.
-  if (preloader) {
-    preloader->finish();
-    preloader->collect(engine.textures());
-  }
-  GameApplication app;
-  app.launched();
-  const int status = runner.run(app);
-  preloader.reset();  // its worker may be decoding into the engine's audio or fonts
-  return status;
+  game.start(runner.make_host(), std::make_unique<sdl::ConsoleTrace>(), runner.pixels());
+  return runner.run(game.app());
 }

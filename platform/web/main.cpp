@@ -8,20 +8,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/game_application.h"
-#include "app/screen_assets.h"
-#include "backends/files/directory_files.h"
 #include "backends/headless/headless.h"
 #include "backends/sdl/desktop_runner.h"
-#include "backends/sdl/sdl_audio.h"
-#include "backends/sdl/sdl_images.h"
-#include "backends/sdl/sdl_preload.h"
-#include "backends/sdl/ttf_fonts.h"
-#include "engine/base/random.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/preload.h"
+#include "platform/sdl_game/sdl_game.h"
 #include "platform/web/web_shell.h"
 
 namespace {
@@ -30,10 +22,8 @@ constexpr const char* kAssets = "/assets";
 
 // Everything the page keeps alive between frames. Made once and kept until the game ends.
 struct WebGame {
-  std::unique_ptr<eng::Preloader> preloader;  // idle mode: decodes in the frame loop
-  sdl::DesktopRunner runner;                  // outlives the engine, whose host shows its dialogs
-  std::unique_ptr<eng::Engine> engine;
-  GameApplication app;
+  sdl::DesktopRunner runner;  // outlives the game, whose host shows its dialogs
+  std::unique_ptr<SdlGame> sdl_game;
   web::WebShell* shell = nullptr;  // owned by the engine
   bool drawn = false;              // the first frame has been drawn
   bool ended = false;
@@ -44,16 +34,14 @@ WebGame* game = nullptr;
 void end_game() {
   emscripten_cancel_main_loop();
   game->ended = true;
-  // The preloader decodes into the engine's audio and fonts, so it goes first; the engine closes
-  // the audio with it, and the music stops with the page's thanks.
-  game->preloader.reset();
-  game->engine.reset();
+  // The engine closes the audio with the game, and the music stops with the page's thanks.
+  game->sdl_game.reset();
   web::page_ended();
 }
 
 void run_frame() {
   if (!game || game->ended) return;
-  if (!game->runner.frame(game->app)) {
+  if (!game->runner.frame(game->sdl_game->app())) {
     end_game();
     return;
   }
@@ -71,9 +59,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void glamberly_visibility(int visible) {
   if (!game || game->ended) return;
   if (visible) {
-    game->runner.enter_foreground(game->app);
+    game->runner.enter_foreground(game->sdl_game->app());
   } else {
-    game->runner.enter_background(game->app);
+    game->runner.enter_background(game->sdl_game->app());
   }
 }
 
@@ -103,40 +91,16 @@ int main() {
 
   // Pictures, sounds and lines of text are decoded ahead in the frame loop's spare time (there
   // are no threads here); the main menu's are decoded now, before the window opens.
-  auto files = std::make_unique<eng::DirectoryFiles>(kAssets);
-  auto audio = std::make_unique<sdl::SdlAudio>();
-  auto fonts = std::make_unique<sdl::TtfFonts>();
-  game->preloader = std::make_unique<eng::Preloader>(
-      std::make_unique<sdl::SdlPreloadDecoder>(audio.get(), fonts.get()), eng::kDefaultPreloadMode);
-  std::vector<eng::PreloadJob> jobs;
-  for (const std::string& picture : wish_for("HelloWorld").pictures) {
-    jobs.push_back({eng::PreloadJob::Kind::picture, picture, files->native_path(picture)});
-  }
-  game->preloader->want(std::move(jobs));
-  game->preloader->finish();
-  options.preloader = game->preloader.get();
-  options.wish = [](const std::string& scene) { return wish_for(scene); };
-  options.audio = audio.get();
+  game->sdl_game = std::make_unique<SdlGame>(kAssets, eng::kDefaultPreloadMode);
+  game->sdl_game->configure(options);
   if (!game->runner.open(options)) {
     web::page_failed(game->runner.error());
     return 1;
   }
-
   auto shell = std::make_unique<web::WebShell>([] { game->runner.request_quit(); });
   game->shell = shell.get();
-  eng::Services services;
-  services.files = std::move(files);
-  services.audio = std::move(audio);
-  services.host = std::move(shell);
-  services.fonts = std::move(fonts);
-  services.images = std::make_unique<sdl::SdlImages>();
-  services.random = eng::make_system_random();
-  services.trace = std::make_unique<eng::StreamTrace>(stdout);
-  services.window_pixels = game->runner.pixels();
-  game->engine = std::make_unique<eng::Engine>(std::move(services));
-
-  game->preloader->collect(game->engine->textures());
-  game->app.launched();
+  game->sdl_game->start(std::move(shell), std::make_unique<eng::StreamTrace>(stdout),
+                        game->runner.pixels());
   // The browser calls the frame step at its display rate; main returns and the page runs on.
   emscripten_set_main_loop(run_frame, 0, false);
   return 0;
