@@ -5,6 +5,7 @@
 
 #include "app/launch_flags.h"
 #include "app/routes.h"
+#include "app/screen_assets.h"
 #include "engine/runtime/engine.h"
 
 namespace {
@@ -37,6 +38,8 @@ bool GameApplication::launched() {
   i5_height = 60;
 
   loop.view()->set_design_resolution({768, 1024}, eng::View::Policy::exact_fit);
+  // Each screen keeps its own textures and its likely next screens' at hand.
+  e.set_wish(wish_for);
   loop.run_first(main_menu_scene());
   return true;
 }

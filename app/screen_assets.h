@@ -3,9 +3,9 @@
 // its labels show. The build derives the table from the screens' own sources
 // (tools/assetgen/manifest.py reads their tables and constants, and the routes they call), so an
 // asset name is written once, where the screen uses it. Picture and sound names may be item
-// patterns ("Lips_Use_%d.png": the items 1 to 10), as the screens' tables write them. The desktop
-// game decodes these ahead and keeps the textures of the running screen and of its likely next
-// screens.
+// patterns ("Lips_Use_%d.png": the items 1 to 10), as the screens' tables write them. The game
+// gives wish_for to the engine, which keeps the textures of the running screen and of its likely
+// next screens and has them decoded ahead where there is a preloader.
 #pragma once
 
 #include <string>

@@ -67,13 +67,9 @@ void RawGeometry::prepare(const eng::DrawList& list, eng::TextureCache& textures
   for (const eng::DrawBatch& b : list.batches) {
     if (b.texture == eng::kNoTexture || m.textures.count(b.texture)) continue;
     const eng::Texture* t = textures.find(b.texture);
-    std::optional<eng::Image> image;
-    if (t && t->pixels) {
-      image = *t->pixels;
-    } else if (t) {
-      if (auto bytes = textures.read_file(*t)) image = sdl::decode_image(*bytes);
-    }
-    m.textures[b.texture] = m.make(image ? *image : white_square());
+    const eng::TextureCache::Handout handout =
+        t ? textures.pixels_for(t->id) : eng::TextureCache::Handout{};
+    m.textures[b.texture] = m.make(handout.pixels ? *handout.pixels : white_square());
   }
 }
 

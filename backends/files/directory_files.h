@@ -1,9 +1,11 @@
 // Asset files from a folder on disk: the file service of the desktop game, the replay tool and
-// the tests. Names are plain file names; only regular files are read, so a folder, a FIFO or a
-// device that happens to carry an asset's name reads as missing instead of throwing or blocking.
+// the tests. Safe to call from the preloader's worker and the frame thread at once. Names are
+// plain file names; only regular files are read, so a folder, a FIFO or a device that happens to
+// carry an asset's name reads as missing instead of throwing or blocking.
 // Depends on: engine/services/files.h and POSIX file calls (open, stat, fstat, read).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,11 +35,11 @@ class DirectoryFiles : public Files {
   // entry of another kind (so libraries that open the path never block on a FIFO).
   std::string native_path(const std::string& name) override;
   const std::string& folder() const { return folder_; }
-  int reads() const { return reads_; }  // successful reads so far, for tests
+  int reads() const { return reads_.load(); }  // successful reads so far, for tests
 
  private:
   std::string folder_;
-  int reads_ = 0;
+  std::atomic<int> reads_ = 0;  // the preloader's worker reads beside the frame thread
 };
 
 }  // namespace eng

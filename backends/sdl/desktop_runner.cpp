@@ -17,7 +17,6 @@
 #include "backends/sdl/toast_painter.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 
 namespace sdl {
@@ -87,38 +86,12 @@ struct DesktopRunner::Impl {
            static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
-  // A new scene runs: keep the textures it and its likely next screens want, release the
-  // rest, and ask the preloader for the pictures neither decoded nor uploaded yet, the sounds
-  // and the lines of text not made yet.
+  // A new scene runs: its first frame starts a new stretch of the frame log.
   void notice_scene() {
     const eng::Scene* scene = eng::engine().loop().running_scene();
     if (!scene || scene == seen_scene) return;
     seen_scene = scene;
-    const std::string name = eng::scene_name(*scene);
-    frame_log.scene(eng::engine().loop().frame(), name);
-    if (!options.preloader || !options.wish) return;
-    const eng::PreloadWish wish = options.wish(name);
-    eng::TextureCache& textures = eng::engine().textures();
-    eng::Files& files = eng::engine().files();
-    Painter& painter = renderer->painter();
-    painter.release_except(textures, wish.pictures);
-    std::vector<eng::PreloadJob> jobs;
-    for (const std::string& picture : wish.pictures) {
-      const eng::Texture* t = textures.lookup(picture);
-      if (t && (t->decoded || t->pixels || painter.holds(t->id))) continue;
-      jobs.push_back({eng::PreloadJob::Kind::picture, picture, files.native_path(picture)});
-    }
-    for (const std::string& sound : wish.sounds) {
-      jobs.push_back({eng::PreloadJob::Kind::sound, sound, files.native_path(sound)});
-    }
-    // Lines under the key their labels look for; one made already stays made.
-    for (const eng::PreloadLine& line : wish.lines) {
-      std::string key = eng::Label::texture_key(line.font, line.point_size, line.text);
-      if (textures.lookup(key)) continue;
-      jobs.push_back({eng::PreloadJob::Kind::line, std::move(key), files.native_path(line.font),
-                      line.point_size, line.text});
-    }
-    options.preloader->want(std::move(jobs));
+    frame_log.scene(eng::engine().loop().frame(), eng::scene_name(*scene));
   }
 
   const char* renderer_name() const {
@@ -131,7 +104,9 @@ struct DesktopRunner::Impl {
   void present_frame(FrameRecord& record, Uint64 pass_start) {
     eng::TextureCache& textures = eng::engine().textures();
     Painter& painter = renderer->painter();
-    if (options.preloader) options.preloader->collect(textures);  // paint uploads a slice
+    if (eng::Preloader* preloader = eng::engine().preloader()) {
+      preloader->collect(textures);  // paint uploads a slice
+    }
     Uint64 start = SDL_GetPerformanceCounter();
     eng::engine().loop().build_draw_list(list);
     record.draw_list_ms = ms_since(start);
@@ -336,7 +311,8 @@ bool DesktopRunner::open(const DesktopOptions& options) {
   }
   d.renderer = std::make_unique<SdlRenderer>(d.sdl_renderer.get());
   d.renderer_ready = std::chrono::steady_clock::now();
-  if (options.preloader) d.renderer->painter().set_upload_slice(kUploadSliceSeconds);
+  d.renderer->painter().set_upload_slice(kUploadSliceSeconds);
+  d.renderer->painter().warm_up();
   if (!options.frame_log.empty() && !d.frame_log.open(options.frame_log)) {
     d.error = "cannot write the frame log " + options.frame_log;
     return false;
@@ -427,7 +403,7 @@ bool DesktopRunner::frame(eng::Application& app) {
     if (eng::engine().loop().animating()) d.present_frame(record, now);
     // Without a worker, the preloader decodes in the time left over, a picture or sound at a
     // time, while less than half the frame interval has gone.
-    eng::Preloader* preloader = d.options.preloader;
+    eng::Preloader* preloader = eng::engine().preloader();
     if (preloader && preloader->mode() == eng::Preloader::Mode::idle) {
       const Uint64 idle_start = SDL_GetPerformanceCounter();
       while (Impl::ms_since(now) < 1e3 * interval / 2 && preloader->work_one()) ++d.idle_decodes;

@@ -34,19 +34,16 @@ struct DesktopOptions {
   std::string toast_font;           // TrueType file for the toasts; empty: a system font
   long max_frames = -1;             // stop after this many frames; -1: run until closed
   std::string frame_log;            // file for the frame log (frame_log.h); empty: none
-  // Decoding ahead (not owned; it must outlive the runner's loop): on each new scene `wish`
-  // says which files and lines of text to hold, the rest of the file textures are released and
-  // the preloader asked for what is missing. Pictures and lines it finished are uploaded before
-  // a frame is drawn, for at most kUploadSliceSeconds a frame; in its idle mode jobs run after a
-  // frame, one at a time, while less than half the frame interval has gone.
-  eng::Preloader* preloader = nullptr;
-  std::function<eng::PreloadWish(const std::string& scene)> wish;
   // The audio whose effect decodes the frame log counts (not owned); null: none counted.
   SdlAudio* audio = nullptr;
   // When the process started, for the frame log's cold-start line.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
+// Decoding ahead is the engine's (Engine::preloader): the pictures and lines its preloader
+// finished are collected and uploaded before a frame is drawn, for at most kUploadSliceSeconds a
+// frame; in its idle mode jobs run after a frame, one at a time, while less than half the frame
+// interval has gone.
 // The most a frame spends uploading pictures decoded ahead (a single upload may overrun it).
 inline constexpr double kUploadSliceSeconds = 0.003;
 

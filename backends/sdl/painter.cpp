@@ -35,23 +35,15 @@ bool image_is_whole(const eng::Image& image) {
          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-// True when every pixel of an RGBA32 surface has alpha 255.
-bool surface_opaque(SDL_Surface* surface) {
-  if (SDL_LockSurface(surface) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < surface->h && opaque; ++y) {
-    const auto* row =
-        static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(surface->pitch) * y;
-    for (int x = 0; x < surface->w; ++x) {
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
-    }
+// One almost transparent triangle over the target's corner pixel, where the frame covers it.
+struct CornerTriangle {
+  SDL_Vertex v[3] = {};
+  CornerTriangle() {
+    v[1].position.x = 1;
+    v[2].position.y = 1;
+    for (SDL_Vertex& each : v) each.color = {255, 255, 255, 1};
   }
-  SDL_UnlockSurface(surface);
-  return opaque;
-}
+};
 
 double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) /
@@ -130,39 +122,32 @@ SDL_Texture* Painter::checker() {
 
 Painter::Realised Painter::realise(const eng::Texture& t, eng::TextureCache& textures) {
   Realised r;
-  r.name = t.name;
-  r.source = t.pixels;
-  r.placeholder = t.placeholder;
   r.version = t.version;
-  if (t.placeholder) return r;  // the cache reported it already
-  if (t.pixels) {
-    textures.uploaded(t.id);  // made ahead and drawn before the slices came to it
-    r.texture = texture_from_image(renderer_, *t.pixels);
-  } else if (std::shared_ptr<const eng::Image> decoded = textures.take_decoded(t.id)) {
-    // Sent by the upload slices, or all at once when it is drawn first.
-    r.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      decoded->width, decoded->height));
-    if (r.texture) {
-      SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
-      r.unsent = std::move(decoded);
-    }
-    r.opaque = t.opaque;
-  } else if (auto bytes = textures.read_file(t)) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    if (SurfacePtr surface = decode_to_surface(*bytes)) {
-      r.opaque = surface_opaque(surface.get());
-      r.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-      if (r.texture) SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
-    }
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const eng::TextureCache::Handout handout = textures.pixels_for(t.id);
+  if (handout.decoded_now) {
     ++work_.decodes;
     work_.decode_seconds += seconds_since(start);
+    r.source = Realised::Source::decoded_here;
+  } else if (!t.file) {
+    r.source = Realised::Source::made_here;  // until the upload slice takes it
   }
+  if (!handout.pixels) return r;  // the cache reported it
+  const eng::Image& image = *handout.pixels;
+  r.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    image.width, image.height));
   if (!r.texture) {
     textures.report_decode_failure(t);
+    textures.uploaded(t.id);  // given up on: never wait on it again
     return r;
   }
-  r.bytes = static_cast<std::size_t>(t.width) * t.height * 4;
-  SDL_SetTextureScaleMode(r.texture.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
+  // The checker keeps its hard squares wherever it is drawn.
+  SDL_SetTextureScaleMode(r.texture.get(),
+                          smooth_ && !t.placeholder ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  r.opaque = handout.opaque;
+  r.unsent = handout.pixels;
+  r.bytes = static_cast<std::size_t>(image.width) * image.height * 4;
   return r;
 }
 
@@ -170,11 +155,8 @@ Painter::Realised* Painter::entry_for(eng::TextureId id, eng::TextureCache& text
   const eng::Texture* t = textures.find(id);
   if (!t) return nullptr;
   auto it = realised_.find(id);
-  // A key can be given new pixels (a label's text changed): realise it again.
-  const bool stale = it != realised_.end() &&
-                     (it->second.name != t->name || it->second.source != t->pixels ||
-                      it->second.version != t->version || it->second.placeholder != t->placeholder);
-  if (it == realised_.end() || stale) {
+  // A key can be given new pixels (a label's text changed), or released and wanted again.
+  if (it == realised_.end() || it->second.version != t->version) {
     it = realised_.insert_or_assign(id, realise(*t, textures)).first;
   }
   return &it->second;
@@ -183,15 +165,13 @@ Painter::Realised* Painter::entry_for(eng::TextureId id, eng::TextureCache& text
 const Painter::Realised* Painter::realised_for(eng::TextureId id, eng::TextureCache& textures) {
   Realised* r = entry_for(id, textures);
   if (!r || !r->texture) return nullptr;
-  if (r->unsent) {
-    // Drawn before the slices got through it: the frame waits for the rest of its rows.
-    send_rows(*r, std::numeric_limits<double>::infinity());
-    if (id == sending_) sending_ = eng::kNoTexture;
-  }
+  // Drawn before the slices got through it: the frame waits for the rest of its rows.
+  if (r->unsent) send_rows(id, *r, textures, std::numeric_limits<double>::infinity());
   return r;
 }
 
-bool Painter::send_rows(Realised& r, double budget_seconds) {
+bool Painter::send_rows(eng::TextureId id, Realised& r, eng::TextureCache& textures,
+                        double budget_seconds) {
   const eng::Image& image = *r.unsent;
   const int row_bytes = image.width * 4;
   // At least one band, so that every slice makes progress however little time it has.
@@ -210,13 +190,15 @@ bool Painter::send_rows(Realised& r, double budget_seconds) {
                       row_bytes);
     const double spent = seconds_since(start);
     if (spent > 0) upload_bytes_per_second_ = static_cast<double>(rows) * row_bytes / spent;
-    work_.upload_seconds += spent;
+    if (r.source == Realised::Source::ahead) work_.upload_seconds += spent;
+    if (r.source == Realised::Source::decoded_here) work_.decode_seconds += spent;
     budget_seconds -= spent;
     r.rows_sent += rows;
   }
   if (r.rows_sent < image.height) return false;
   r.unsent.reset();
-  ++work_.uploads;
+  if (r.source == Realised::Source::ahead) ++work_.uploads;
+  textures.uploaded(id);
   return true;
 }
 
@@ -224,58 +206,55 @@ void Painter::use_cache(const eng::TextureCache& textures) {
   if (&textures == cache_) return;
   forget_textures();
   cache_ = &textures;
+  releases_seen_ = textures.releases();
 }
 
-void Painter::upload_waiting(eng::TextureCache& textures) {
-  const Uint64 start = SDL_GetPerformanceCounter();
-  for (bool first = true; first || seconds_since(start) < upload_slice_; first = false) {
-    if (sending_ == eng::kNoTexture) {
-      if (textures.waiting_upload().empty()) break;
-      sending_ = textures.waiting_upload().front();
-      realised_.erase(sending_);  // pixels decoded afresh replace a stale realisation
-      const Uint64 made = SDL_GetPerformanceCounter();
-      const Realised* r = entry_for(sending_, textures);
-      textures.uploaded(sending_);          // never wait on it again, whatever became of it
-      if (r && r->texture && !r->unsent) {  // a memory texture: small, uploaded whole
-        work_.upload_seconds += seconds_since(made);
-        ++work_.uploads;
-        warm(r->texture.get());
-        sending_ = eng::kNoTexture;
-        continue;
-      }
-    }
-    auto it = realised_.find(sending_);
-    if (it == realised_.end() || !it->second.unsent) {  // released, drawn or failed meanwhile
-      sending_ = eng::kNoTexture;
-      continue;
-    }
-    if (send_rows(it->second, upload_slice_ - seconds_since(start))) {
-      warm(it->second.texture.get());
-      sending_ = eng::kNoTexture;
-    }
-  }
-}
-
-void Painter::warm(SDL_Texture* texture) {
-  SDL_Vertex corner[3] = {};
-  corner[1].position.x = 1;
-  corner[2].position.y = 1;
-  for (SDL_Vertex& v : corner) v.color = {255, 255, 255, 1};
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, texture, corner, 3, nullptr, 0);
-}
-
-void Painter::release_except(const eng::TextureCache& textures,
-                             const std::vector<std::string>& keep) {
+void Painter::drop_released(const eng::TextureCache& textures) {
+  if (textures.releases() == releases_seen_) return;
+  releases_seen_ = textures.releases();
   for (auto it = realised_.begin(); it != realised_.end();) {
     const eng::Texture* t = textures.find(it->first);
-    const bool file = t && !t->pixels && !t->placeholder;
-    if (file && std::find(keep.begin(), keep.end(), t->name) == keep.end()) {
+    if (!t || t->version != it->second.version) {
       it = realised_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void Painter::upload_waiting(eng::TextureCache& textures) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  for (bool first = true; first || seconds_since(start) < upload_slice_; first = false) {
+    if (textures.upload_queue().empty()) break;
+    const eng::TextureId id = textures.upload_queue().front();
+    Realised* r = entry_for(id, textures);
+    if (!r || !r->texture || !r->unsent) {  // held already, or failed: nothing to send
+      textures.uploaded(id);
+      continue;
+    }
+    r->source = Realised::Source::ahead;
+    if (send_rows(id, *r, textures, upload_slice_ - seconds_since(start))) warm(r->texture.get());
+  }
+}
+
+void Painter::warm(SDL_Texture* texture) {
+  const CornerTriangle corner;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, corner.v, 3, nullptr, 0);
+}
+
+void Painter::warm_up() {
+  const CornerTriangle corner;
+  SDL_Texture* texture = checker();
+  for (const SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_NONE}) {
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, mode);
+      SDL_RenderGeometry(renderer_, texture, corner.v, 3, nullptr, 0);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, nullptr, corner.v, 3, nullptr, 0);
+  }
+  SDL_RenderFlush(renderer_);
 }
 
 std::size_t Painter::resident_bytes() const {
@@ -311,6 +290,7 @@ int Painter::paint(const eng::DrawList& list, eng::TextureCache& textures) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  drop_released(textures);
   if (upload_slice_ > 0) upload_waiting(textures);
 
   const std::size_t index_total = list.indices.size();

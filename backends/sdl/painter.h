@@ -1,15 +1,15 @@
 // Rasterises a DrawList on any SDL_Renderer (a window's or a software one over a surface):
-// realises textures from the texture cache on first use, then issues one SDL_RenderGeometry per
-// run of batches that share texture and blend mode. Internal to the SDL backend.
+// uploads what the texture cache hands it for a texture it does not hold (TextureCache::
+// pixels_for), then issues one SDL_RenderGeometry per run of batches that share texture and
+// blend mode. Internal to the SDL backend.
 // Opacity and tint live in the vertex colours: geometry ignores a texture's colour and alpha mod.
 // On SDL's software renderer the triangles go through software_geometry.h first.
-// Pictures decoded ahead (TextureCache::adopt_decoded) are only uploaded here: a slice a frame,
-// a big picture in bands of rows over several frames, or whole at its first draw; memory
-// textures made ahead (add_image_ahead) go whole in the same slices; a picture not
-// decoded ahead is decoded at first draw, as the frame's own work, and counted as such. A run of a
-// fully opaque picture drawn at full opacity goes without blending. Textures the next screens do
-// not need can be released. Depends on: SDL2 and SDL2_image (decoding at first draw), the SDL
-// handles, software geometry, the texture cache and engine/runtime/png.h.
+// The cache's upload queue (pixels that came ahead of their first draw) is sent here: a slice a
+// frame, a big picture in bands of rows over several frames, or whole at its first draw; a
+// picture the cache decodes at the painter's question is the frame's own work, and counted as
+// such. A run of a fully opaque picture drawn at full opacity goes without blending. Textures the
+// cache releases are dropped at the next paint. Depends on: SDL2 and SDL2_image (decode_to_
+// surface), the SDL handles, software geometry, the texture cache and engine/runtime/png.h.
 #pragma once
 
 #include <SDL.h>
@@ -56,13 +56,13 @@ class Painter {
   void forget_textures();
   SDL_Renderer* renderer() const { return renderer_; }
 
-  // Each paint first uploads the textures waiting for it (decoded or made ahead), oldest first,
-  // until `seconds` have been spent (one upload may overrun it); 0, the default, leaves them to
-  // their first draw.
+  // Each paint first uploads the cache's queue, oldest first, until `seconds` have been spent
+  // (one band may overrun it); 0, the default, leaves them to their first draw.
   void set_upload_slice(double seconds) { upload_slice_ = seconds; }
-  // Releases the file textures whose names `keep` does not hold; they are realised again if
-  // drawn.
-  void release_except(const eng::TextureCache& textures, const std::vector<std::string>& keep);
+  // Draws one triangle in each blend mode, textured and not, and flushes them, so that the driver
+  // compiles its shaders now rather than in the first frames that need them. The next paint
+  // clears what it drew.
+  void warm_up();
   // True when texture `id` has been realised and not released.
   bool holds(eng::TextureId id) const { return realised_.count(id) != 0; }
   // Bytes of the realised textures (4 a pixel).
@@ -79,25 +79,29 @@ class Painter {
 
  private:
   struct Realised {
-    TexturePtr texture;                        // null: draw the checker
-    std::string name;                          // the texture it was realised for
-    std::shared_ptr<const eng::Image> source;  // memory textures: the pixels realised
-    std::uint32_t version = 0;
-    bool placeholder = false;
-    bool opaque = false;  // every pixel opaque: drawn at full opacity, blending is not needed
-    std::shared_ptr<const eng::Image> unsent;  // pixels decoded ahead, not all uploaded yet
+    TexturePtr texture;         // null: draw the checker
+    std::uint32_t version = 0;  // the cache's version of the texture realised
+    bool opaque = false;        // every pixel opaque: drawn at full opacity, blending is not needed
+    std::shared_ptr<const eng::Image> unsent;  // pixels handed by the cache, not all sent yet
     int rows_sent = 0;
+    // Whose work sending them is, in take_work(): pixels that came ahead count as uploads, a
+    // picture decoded at its first draw as that decode; a memory texture made where it was
+    // first needed as neither.
+    enum class Source { ahead, decoded_here, made_here } source = Source::ahead;
     std::size_t bytes = 0;  // 4 a pixel of the texture
   };
   // The entry of texture `id`, realised (or realised again) when needed; null for an unknown id.
   Realised* entry_for(eng::TextureId id, eng::TextureCache& textures);
   // The entry ready to draw, its rows all uploaded; null when there is nothing to draw.
   const Realised* realised_for(eng::TextureId id, eng::TextureCache& textures);
-  // Uploads rows of `r.unsent` in bands until they are all sent (true) or `budget_seconds` are
-  // spent, one band at least; a band fits the budget at the upload speed last seen, and holds
-  // at least kMinBandRows rows.
-  bool send_rows(Realised& r, double budget_seconds);
+  // Uploads rows of `r.unsent` in bands until they are all sent or `budget_seconds` are spent,
+  // one band at least; a band fits the budget at the upload speed last seen, and holds at least
+  // kMinBandRows rows. When all are sent the cache hears that texture `id` is uploaded (true).
+  bool send_rows(eng::TextureId id, Realised& r, eng::TextureCache& textures,
+                 double budget_seconds);
   Realised realise(const eng::Texture& t, eng::TextureCache& textures);
+  // Drops the textures the cache released since the last paint.
+  void drop_released(const eng::TextureCache& textures);
   SDL_Texture* checker();
   // The upload slice of a paint, over the cleared target.
   void upload_waiting(eng::TextureCache& textures);
@@ -123,8 +127,8 @@ class Painter {
   TexturePtr checker_;
   Work work_;
   double upload_slice_ = 0;
-  eng::TextureId sending_ = eng::kNoTexture;  // the picture the slices are part way through
-  double upload_bytes_per_second_ = 1e9;      // a guess until the first band is timed
+  std::uint32_t releases_seen_ = 0;       // the cache's releases() at the last paint
+  double upload_bytes_per_second_ = 1e9;  // a guess until the first band is timed
   static constexpr int kMinBandRows = 16;
 };
 

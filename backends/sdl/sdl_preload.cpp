@@ -3,8 +3,6 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "backends/sdl/painter.h"
@@ -17,11 +15,8 @@ SdlPreloadDecoder::SdlPreloadDecoder(SdlAudio* audio, eng::Fonts* fonts)
   IMG_Init(IMG_INIT_PNG);
 }
 
-std::optional<eng::Image> SdlPreloadDecoder::decode_picture(const std::string& native_path) {
-  std::ifstream in(native_path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+std::optional<eng::Image> SdlPreloadDecoder::decode_picture(
+    const std::vector<std::uint8_t>& bytes) {
   SurfacePtr surface = decode_to_surface(bytes);
   return image_from_surface(surface.get());
 }

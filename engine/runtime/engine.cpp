@@ -74,7 +74,8 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   if (!services_.trace) services_.trace = std::make_unique<NoTrace>();
   loop_ = std::make_unique<FrameLoop>();
   textures_ = std::make_unique<TextureCache>(
-      *services_.files, [this](const std::string& message) { error("image", message); });
+      *services_.files, *services_.images,
+      [this](const std::string& message) { error("image", message); });
   particle_descriptions_ = std::make_unique<ParticleDescriptions>(
       *services_.files, *textures_, *services_.images,
       [this](const std::string& message) { error("particles", message); });
@@ -84,6 +85,7 @@ Engine::Engine(Services services) : services_(std::move(services)) {
 }
 
 Engine::~Engine() {
+  preloader_.reset();  // its worker may be decoding into the audio or the fonts
   // Scenes go first, while the timers, actions and listeners they unregister from still exist.
   loop_->shutdown();
   actions_.reset();
@@ -101,6 +103,13 @@ Engine& engine() {
 void Engine::set_window_pixels(Size pixels) {
   services_.window_pixels = pixels;
   if (View* v = loop_->view()) v->set_frame_size(pixels);
+}
+
+void Engine::scene_began(const std::string& name) {
+  if (!wish_) return;
+  const PreloadWish wish = wish_(name);
+  textures_->keep_only(wish.pictures);
+  if (preloader_) preloader_->ask(wish, textures_.get());
 }
 
 // ---- the trace --------------------------------------------------------------------------------
@@ -123,7 +132,11 @@ void Engine::error(std::string_view subsystem, std::string_view message) {
 namespace {
 
 // The platform path of a sound file, or empty (after one error line) when it does not exist.
+// A sound the preloader found is taken from it, without a file lookup on the frame thread.
 std::string sound_path(Engine& e, Files& files, const std::string& file) {
+  if (Preloader* preloader = e.preloader()) {
+    if (std::string found = preloader->found_path(file); !found.empty()) return found;
+  }
   std::string path = files.native_path(file);
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {

@@ -3,16 +3,17 @@
 // timers and actions. It holds no renderer: the platform owns one and gives it the draw list the
 // frame loop builds. The game reaches the engine through `engine()`. Tests create a fresh one per
 // test; only one exists at a time.
-// Depends on: engine/base, engine/services, the frame loop, dispatcher and texture cache;
-// engine.cpp also on the scheduler, the action manager and the particle descriptions.
+// Depends on: engine/base, engine/services, the frame loop, dispatcher, texture cache and
+// preloader; engine.cpp also on the scheduler, the action manager and the particle descriptions.
 //
 // Behaviour:
 // - Missing services are replaced by stand-ins that do nothing and fail safely.
 // - error(subsystem, message) traces `error SUBSYSTEM: message`, each distinct text once.
-// - play_effect / play_music: the file is found through Files::native_path and must exist there,
-//   else one `error audio: cannot find FILE` and nothing else; then the start is traced (`sfx`,
-//   `sfx-loop`, `music` with the game's file name) and handed to Audio; a file Audio cannot play
-//   adds one `error audio: cannot play FILE` (play_effect then returns 0).
+// - play_effect / play_music: the file is found through Files::native_path and must exist there
+//   (or the preloader found it there already), else one `error audio: cannot find FILE` and
+//   nothing else; then the start is traced (`sfx`, `sfx-loop`, `music` with the game's file
+//   name) and handed to Audio; a file Audio cannot play adds one `error audio: cannot play FILE`
+//   (play_effect then returns 0).
 // - Volumes are clamped to 0..1 and traced as `volume music V` / `volume sfx V`.
 // - call_host traces `bridge METHOD` only when the host found and called the method.
 // - engine() asserts in debug builds when no engine exists.
@@ -22,16 +23,22 @@
 //   seed, made afresh with each engine: particle looks need no entropy, shots repeat, and a
 //   seeded run's game draws do not shift when a particle file changes or frames run between
 //   them.
+// - Keeping ahead: given the game's wish (what a screen wants at hand), each scene that starts
+//   running releases the file textures the wish leaves out (TextureCache::keep_only) and asks
+//   the preloader, when there is one, for the rest (Preloader::ask). The desktop, the web page
+//   and the headless host share this policy; it changes nothing the game does or traces.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/base/random.h"
 #include "engine/runtime/events.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/preload.h"
 #include "engine/runtime/textures.h"
 #include "engine/services/audio.h"
 #include "engine/services/files.h"
@@ -85,6 +92,18 @@ class Engine {
   Size window_pixels() const { return services_.window_pixels; }
   void set_window_pixels(Size pixels);  // the window was resized
 
+  // ---- keeping ahead -------------------------------------------------------------------------
+  // The preloader decoding for this engine (it stops before the services it decodes into), or
+  // null.
+  void set_preloader(std::unique_ptr<Preloader> preloader) { preloader_ = std::move(preloader); }
+  Preloader* preloader() { return preloader_.get(); }
+  // What a screen, by its scene's name, wants at hand.
+  void set_wish(std::function<PreloadWish(std::string_view scene)> wish) {
+    wish_ = std::move(wish);
+  }
+  // Scene `name` has started running (the frame loop calls this).
+  void scene_began(const std::string& name);
+
   // ---- the trace ---------------------------------------------------------------------------
   void trace(std::string_view kind, std::string_view text);
   // Debug log line (trace kind `log`).
@@ -117,6 +136,8 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actions_;
   std::set<std::string> reported_;
+  std::function<PreloadWish(std::string_view)> wish_;
+  std::unique_ptr<Preloader> preloader_;  // last: it goes first
 };
 
 // The current engine (the game's one accessor).

@@ -38,6 +38,13 @@ std::string scene_name(const Scene& scene) {
 
 namespace {
 
+// A scene has started running: traced, and the engine keeps what it wants at hand.
+void announce_scene(const Scene& scene) {
+  const std::string name = scene_name(scene);
+  engine().trace("scene", name);
+  engine().scene_began(name);
+}
+
 void collect_updating(Node& node, std::vector<Node*>& out) {
   if (node.wants_update()) out.push_back(&node);
   for (const auto& child : node.children()) collect_updating(*child, out);
@@ -87,7 +94,7 @@ void FrameLoop::run_first(std::unique_ptr<Scene> scene) {
   std::unique_ptr<Scene> old = std::move(running_);
   running_ = std::move(scene);
   old.reset();
-  engine().trace("scene", scene_name(*running_));
+  announce_scene(*running_);
 }
 
 void FrameLoop::switch_to(std::unique_ptr<Scene> scene) {
@@ -159,7 +166,7 @@ void FrameLoop::apply_pending_scene() {
   running_ = std::move(pending_);
   old.reset();  // the old screen, its timers, actions and listeners die here
   superseded_.clear();
-  engine().trace("scene", scene_name(*running_));
+  announce_scene(*running_);
 }
 
 void FrameLoop::end_walk() {

@@ -11,7 +11,8 @@
 //   through the exact-fit view), timers advance, actions advance, nodes that want updates
 //   (particles) update, nodes removed during the frame are detached, and a pending scene
 //   replaces the running one (the old one is destroyed with its timers, actions and listeners)
-//   and is traced as `scene NAME`, NAME the name of its first child or "scene".
+//   and is traced as `scene NAME`, NAME the name of its first child or "scene"; the engine then
+//   keeps what the scene wants at hand (Engine::scene_began).
 // - run_first runs its scene at once and traces `scene NAME` in the current frame (0 at launch).
 // - stop_animation / start_animation trace `anim stop` / `anim start` on every call.
 // - Without a view, the window size of the engine stands in for the frame size.

@@ -2,13 +2,17 @@
 #include "engine/runtime/preload.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/runtime/textures.h"
+#include "engine/scene/label.h"
+#include "engine/services/files.h"
 
 namespace eng {
 
-Preloader::Preloader(std::unique_ptr<PreloadDecoder> decoder, Mode mode)
-    : decoder_(std::move(decoder)), mode_(mode) {
+Preloader::Preloader(std::unique_ptr<PreloadDecoder> decoder, Files& files, Mode mode)
+    : decoder_(std::move(decoder)), files_(files), mode_(mode) {
   if (mode_ == Mode::worker) worker_ = std::thread([this] { run_worker(); });
 }
 
@@ -22,6 +26,26 @@ Preloader::~Preloader() {
   if (worker_.joinable()) worker_.join();
 }
 
+void Preloader::ask(const PreloadWish& wish, TextureCache* textures) {
+  std::vector<PreloadJob> jobs;
+  for (const std::string& picture : wish.pictures) {
+    const Texture* t = textures ? textures->lookup(picture) : nullptr;
+    if (t && (t->pixels || t->state == Texture::State::resident)) continue;
+    if (textures) textures->mark_waiting(picture);
+    jobs.push_back({PreloadJob::Kind::picture, picture, picture});
+  }
+  for (const std::string& sound : wish.sounds) {
+    jobs.push_back({PreloadJob::Kind::sound, sound, sound});
+  }
+  // Lines under the key their labels look for; one made already stays made.
+  for (const PreloadLine& line : wish.lines) {
+    std::string key = Label::texture_key(line.font, line.point_size, line.text);
+    if (textures && textures->lookup(key)) continue;
+    jobs.push_back({PreloadJob::Kind::line, std::move(key), line.font, line.point_size, line.text});
+  }
+  want(std::move(jobs));
+}
+
 void Preloader::want(std::vector<PreloadJob> jobs) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -30,7 +54,7 @@ void Preloader::want(std::vector<PreloadJob> jobs) {
       const bool busy = std::find(running_.begin(), running_.end(), job.name) != running_.end() ||
                         std::any_of(ready_.begin(), ready_.end(),
                                     [&](const Ready& r) { return r.name == job.name; });
-      if (!busy && !job.path.empty()) queue_.push_back(std::move(job));
+      if (!busy && !job.file.empty()) queue_.push_back(std::move(job));
     }
   }
   wake_.notify_all();
@@ -45,19 +69,29 @@ bool Preloader::run_one(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::optional<Image> image;
   bool opaque = false;
+  std::string found;  // a sound's path, when it is a regular file
   switch (job.kind) {
     case PreloadJob::Kind::picture:
-      image = decoder_->decode_picture(job.path);
+      if (auto bytes = files_.read(job.file)) image = decoder_->decode_picture(*bytes);
       opaque = image && fully_opaque(*image);  // off the frame thread, like the decoding
       break;
     case PreloadJob::Kind::line:
-      image = decoder_->render_line(job.path, job.point_size, job.text);
+      if (std::string path = files_.native_path(job.file); !path.empty()) {
+        image = decoder_->render_line(path, job.point_size, job.text);
+      }
       break;
-    case PreloadJob::Kind::sound:
-      decoder_->decode_sound(job.path);
+    case PreloadJob::Kind::sound: {
+      std::string path = files_.native_path(job.file);
+      std::error_code ec;
+      if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        decoder_->decode_sound(path);
+        found = std::move(path);
+      }
       break;
+    }
   }
   lock.lock();
+  if (!found.empty()) found_[job.file] = std::move(found);
   running_.erase(std::find(running_.begin(), running_.end(), job.name));
   if (image) {
     ready_.push_back(
@@ -101,6 +135,12 @@ void Preloader::finish() {
   while (run_one(lock)) {
   }
   done_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
+}
+
+std::string Preloader::found_path(const std::string& file) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = found_.find(file);
+  return it == found_.end() ? std::string() : it->second;
 }
 
 std::size_t Preloader::pending() const {

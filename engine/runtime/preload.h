@@ -6,9 +6,15 @@
 // first needed, as without a preloader.
 //
 // Behaviour:
+// - ask() is the policy every platform shares: given what a screen wants, it asks for the
+//   pictures the texture cache holds neither decoded nor uploaded, the sounds, and the lines of
+//   text not made yet, and marks the known pictures waiting.
 // - want() replaces the list of wanted jobs; one no longer wanted that has not started is
 //   dropped, one being decoded or waiting to be collected is not queued again. Jobs run in the
 //   order given. The caller leaves out what is already decoded, made or uploaded.
+// - Every file is read through Files, on the worker: a picture's bytes with Files::read (and its
+//   size bound), a sound's or font's path with Files::native_path. A sound found there is
+//   remembered (found_path), so that playing it needs no file lookup of its own.
 // - A picture's result is handed to TextureCache::adopt_decoded by collect(); a picture that
 //   cannot be read or decoded is left for the cache to report when the game loads it.
 // - A line's image becomes a memory texture under the job's name (TextureCache::add_image_ahead);
@@ -17,17 +23,19 @@
 //   back for them.
 // - The decoder's methods run on the worker thread (one at a time): they must guard whatever
 //   they share with the frame thread. The queue and results are guarded by one mutex here.
-// Depends on: the standard library's threads, engine/services/image.h; preload.cpp on the
-// texture cache.
+// Depends on: the standard library's threads, engine/services (image, files); preload.cpp on the
+// texture cache and engine/scene/label.h (the key a line's texture goes under).
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,13 +43,15 @@
 
 namespace eng {
 
+class Files;
 class TextureCache;
 
-// The platform's decoders, given native paths (from Files::native_path).
+// The platform's decoders: pictures from their file's bytes, sounds and fonts at native paths
+// (from Files::native_path).
 class PreloadDecoder {
  public:
   virtual ~PreloadDecoder() = default;
-  virtual std::optional<Image> decode_picture(const std::string& native_path) = 0;
+  virtual std::optional<Image> decode_picture(const std::vector<std::uint8_t>& bytes) = 0;
   virtual void decode_sound(const std::string& native_path) = 0;
   // One line of text as the font service renders it; nothing when it cannot.
   virtual std::optional<Image> render_line(const std::string& font_native_path, int point_size,
@@ -67,7 +77,7 @@ struct PreloadWish {
 struct PreloadJob {
   enum class Kind { picture, sound, line } kind = Kind::picture;
   std::string name;    // the texture cache's key: the game's file name, or the line's key
-  std::string path;    // where the decoder reads the file (a line's font)
+  std::string file;    // the game's file it reads (a line's font)
   int point_size = 0;  // a line's
   std::string text{};  // a line's (file jobs leave it and point_size out)
 };
@@ -78,12 +88,15 @@ class Preloader {
     worker,  // a thread of its own decodes
     idle,    // the frame loop calls work_one() when it has time to spare
   };
-  Preloader(std::unique_ptr<PreloadDecoder> decoder, Mode mode);
+  // `files` must outlive the preloader; the worker reads through it.
+  Preloader(std::unique_ptr<PreloadDecoder> decoder, Files& files, Mode mode);
   ~Preloader();  // stops the worker after its current job
   Preloader(const Preloader&) = delete;
   Preloader& operator=(const Preloader&) = delete;
 
   Mode mode() const { return mode_; }
+  // Asks for what `wish` holds that `textures` (when given) does not hold yet.
+  void ask(const PreloadWish& wish, TextureCache* textures);
   void want(std::vector<PreloadJob> jobs);
   // Frame thread: hands finished pictures and lines to the cache; returns how many.
   int collect(TextureCache& textures);
@@ -95,6 +108,8 @@ class Preloader {
   void finish();
   // Jobs wanted and not yet done.
   std::size_t pending() const;
+  // The native path of a sound the worker found as a regular file; empty when it has not.
+  std::string found_path(const std::string& file) const;
 
  private:
   void run_worker();
@@ -102,6 +117,7 @@ class Preloader {
   bool run_one(std::unique_lock<std::mutex>& lock);
 
   std::unique_ptr<PreloadDecoder> decoder_;
+  Files& files_;
   const Mode mode_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // the worker: a job or stop
@@ -115,6 +131,7 @@ class Preloader {
     bool line = false;  // a memory texture, not a file's pixels
   };
   std::vector<Ready> ready_;
+  std::unordered_map<std::string, std::string> found_;  // sounds: file -> native path
   bool stop_ = false;
   std::thread worker_;
 };

@@ -1,7 +1,8 @@
-// Texture cache: file textures sized from their PNG header, memory textures, placeholders.
+// Texture cache: one record and one state machine a texture; see textures.h.
 #include "engine/runtime/textures.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/runtime/png.h"
 #include "engine/services/files.h"
@@ -27,62 +28,78 @@ std::shared_ptr<const Image> placeholder_pixels() {
   return image;
 }
 
+bool whole(const Image& image) {
+  return image.width > 0 && image.height > 0 && pixels_fit_size(image);
+}
+
 }  // namespace
 
 const Image& checker_image() { return *placeholder_pixels(); }
 
-TextureCache::TextureCache(Files& files, std::function<void(const std::string&)> report_error)
-    : files_(files), report_error_(std::move(report_error)) {}
+bool fully_opaque(const Image& image) {
+  const std::size_t n = image.rgba.size();
+  for (std::size_t i = 3; i < n; i += 4) {
+    if (image.rgba[i] != 255) return false;
+  }
+  return n > 0;
+}
 
-const Texture& TextureCache::get(const std::string& file) {
-  if (auto it = by_name_.find(file); it != by_name_.end()) return *by_id_[it->second - 1];
+TextureCache::TextureCache(Files& files, ImageDecoder& images,
+                           std::function<void(const std::string&)> report_error)
+    : files_(files), images_(images), report_error_(std::move(report_error)) {}
 
+Texture& TextureCache::make(const std::string& name) {
   auto t = std::make_unique<Texture>();
   t->id = static_cast<TextureId>(by_id_.size() + 1);
-  t->name = file;
-  std::optional<PngSize> size;
-  if (auto bytes = files_.read(file)) {
-    size = read_png_size(bytes->data(), bytes->size());
-    if (!size && report_error_) report_error_(file + " is not a complete PNG picture");
-  } else if (report_error_) {
-    report_error_("cannot read " + file);
-  }
-  if (size) {
-    t->width = size->width;
-    t->height = size->height;
-  } else {
-    t->width = t->height = kPlaceholderSize;
-    t->placeholder = true;
-    t->pixels = placeholder_pixels();
-  }
-  by_name_[file] = t->id;
+  t->name = name;
+  by_name_[name] = t->id;
   by_id_.push_back(std::move(t));
   decode_reported_.push_back(false);
   return *by_id_.back();
 }
 
+const Texture& TextureCache::get(const std::string& file) {
+  if (auto it = by_name_.find(file); it != by_name_.end()) return *by_id_[it->second - 1];
+
+  std::optional<PngSize> size;
+  std::optional<std::vector<std::uint8_t>> bytes = files_.read(file);
+  if (bytes) {
+    size = read_png_size(bytes->data(), bytes->size());
+    if (!size && report_error_) report_error_(file + " is not a complete PNG picture");
+  } else if (report_error_) {
+    report_error_("cannot read " + file);
+  }
+  Texture& t = make(file);
+  if (size) {
+    t.width = size->width;
+    t.height = size->height;
+    t.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+  } else {
+    t.width = t.height = kPlaceholderSize;
+    t.placeholder = true;
+    t.state = Texture::State::decoded;
+    t.pixels = placeholder_pixels();
+  }
+  return t;
+}
+
 const Texture& TextureCache::add_image(const std::string& key, Image image) {
   auto pixels = std::make_shared<const Image>(std::move(image));
+  Texture* t = nullptr;
   if (auto it = by_name_.find(key); it != by_name_.end()) {
-    Texture& t = *by_id_[it->second - 1];
-    t.width = pixels->width;
-    t.height = pixels->height;
-    t.placeholder = false;
-    t.pixels = std::move(pixels);
-    ++t.version;
-    decode_reported_[t.id - 1] = false;
-    return t;
+    t = by_id_[it->second - 1].get();
+    ++t->version;
+    t->placeholder = false;
+    decode_reported_[t->id - 1] = false;
+  } else {
+    t = &make(key);
   }
-  auto t = std::make_unique<Texture>();
-  t->id = static_cast<TextureId>(by_id_.size() + 1);
-  t->name = key;
+  t->file = false;
   t->width = pixels->width;
   t->height = pixels->height;
+  t->state = Texture::State::decoded;
   t->pixels = std::move(pixels);
-  by_name_[key] = t->id;
-  by_id_.push_back(std::move(t));
-  decode_reported_.push_back(false);
-  return *by_id_.back();
+  return *t;
 }
 
 const Texture* TextureCache::find(TextureId id) const {
@@ -95,74 +112,110 @@ const Texture* TextureCache::lookup(const std::string& name) const {
   return it == by_name_.end() ? nullptr : by_id_[it->second - 1].get();
 }
 
-std::optional<std::vector<std::uint8_t>> TextureCache::read_file(const Texture& t) {
-  if (t.pixels || t.placeholder) return std::nullopt;
-  return files_.read(t.name);
-}
-
-bool fully_opaque(const Image& image) {
-  const std::size_t n = image.rgba.size();
-  for (std::size_t i = 3; i < n; i += 4) {
-    if (image.rgba[i] != 255) return false;
-  }
-  return n > 0;
-}
-
-void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaque) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-    return;
-  }
-  Texture* t = nullptr;
-  if (auto it = by_name_.find(file); it != by_name_.end()) {
-    t = by_id_[it->second - 1].get();
-    if (t->pixels || t->placeholder || t->width != image.width || t->height != image.height) return;
-  } else {
-    auto made = std::make_unique<Texture>();
-    made->id = static_cast<TextureId>(by_id_.size() + 1);
-    made->name = file;
-    made->width = image.width;
-    made->height = image.height;
-    t = made.get();
-    by_name_[file] = t->id;
-    by_id_.push_back(std::move(made));
-    decode_reported_.push_back(false);
-  }
-  if (!t->decoded) waiting_upload_.push_back(t->id);
-  t->opaque = opaque;
-  t->decoded = std::make_shared<const Image>(std::move(image));
-}
-
-std::shared_ptr<const Image> TextureCache::take_decoded(TextureId id) {
-  if (id == kNoTexture || id > by_id_.size()) return nullptr;
-  Texture& t = *by_id_[id - 1];
-  if (!t.decoded) return nullptr;
-  uploaded(id);
-  return std::move(t.decoded);
-}
-
-void TextureCache::add_image_ahead(const std::string& key, Image image) {
-  if (by_name_.count(key) != 0 || !pixels_fit_size(image)) return;
-  waiting_upload_.push_back(add_image(key, std::move(image)).id);
-}
-
-void TextureCache::uploaded(TextureId id) {
-  const auto it = std::find(waiting_upload_.begin(), waiting_upload_.end(), id);
-  if (it != waiting_upload_.end()) waiting_upload_.erase(it);
-}
-
 std::vector<std::string> TextureCache::file_names() const {
   std::vector<std::string> names;
   for (const auto& t : by_id_) {
-    if (!t->pixels || t->placeholder) names.push_back(t->name);
+    if (t->file) names.push_back(t->name);
   }
   return names;
+}
+
+TextureCache::Handout TextureCache::pixels_for(TextureId id) {
+  if (id == kNoTexture || id > by_id_.size()) return {};
+  Texture& t = *by_id_[id - 1];
+  if (t.pixels) return {t.pixels, t.opaque, false};
+  // Not decoded ahead, or released, or resident in another renderer: decode the file's bytes,
+  // read again only when they were dropped.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::move(t.bytes);
+  if (!bytes) {
+    if (auto read = files_.read(t.name)) {
+      bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
+    }
+  }
+  std::optional<Image> image;
+  if (bytes) image = images_.decode(bytes->data(), bytes->size());
+  if (!image || !whole(*image) || image->width != t.width || image->height != t.height) {
+    report_decode_failure(t);
+    return {};
+  }
+  t.opaque = fully_opaque(*image);
+  t.pixels = std::make_shared<const Image>(std::move(*image));
+  t.state = Texture::State::decoded;
+  return {t.pixels, t.opaque, true};
+}
+
+void TextureCache::leave_queue(TextureId id) {
+  const auto it = std::find(upload_queue_.begin(), upload_queue_.end(), id);
+  if (it != upload_queue_.end()) upload_queue_.erase(it);
+}
+
+void TextureCache::uploaded(TextureId id) {
+  if (id == kNoTexture || id > by_id_.size()) return;
+  Texture& t = *by_id_[id - 1];
+  leave_queue(id);
+  t.state = Texture::State::resident;
+  if (t.file && !t.placeholder) t.pixels.reset();
 }
 
 void TextureCache::report_decode_failure(const Texture& t) {
   if (t.id == kNoTexture || t.id > decode_reported_.size() || decode_reported_[t.id - 1]) return;
   decode_reported_[t.id - 1] = true;
   if (report_error_) report_error_(t.name + " could not be decoded");
+}
+
+void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaque) {
+  if (!whole(image)) return;
+  Texture* t = nullptr;
+  if (auto it = by_name_.find(file); it != by_name_.end()) {
+    t = by_id_[it->second - 1].get();
+    if (!t->file || t->placeholder || t->pixels || t->state == Texture::State::resident ||
+        t->width != image.width || t->height != image.height) {
+      return;
+    }
+  } else {
+    t = &make(file);
+    t->width = image.width;
+    t->height = image.height;
+  }
+  t->state = Texture::State::decoded;
+  t->opaque = opaque;
+  t->bytes.reset();
+  t->pixels = std::make_shared<const Image>(std::move(image));
+  upload_queue_.push_back(t->id);
+}
+
+void TextureCache::add_image_ahead(const std::string& key, Image image) {
+  if (by_name_.count(key) != 0 || !pixels_fit_size(image)) return;
+  upload_queue_.push_back(add_image(key, std::move(image)).id);
+}
+
+void TextureCache::mark_waiting(const std::string& file) {
+  auto it = by_name_.find(file);
+  if (it == by_name_.end()) return;
+  Texture& t = *by_id_[it->second - 1];
+  if (t.file && (t.state == Texture::State::named || t.state == Texture::State::released)) {
+    t.state = Texture::State::waiting;
+  }
+}
+
+void TextureCache::keep_only(const std::vector<std::string>& files) {
+  const std::unordered_set<std::string> keep(files.begin(), files.end());
+  bool released = false;
+  for (const auto& t : by_id_) {
+    if (!t->file || t->placeholder || t->state == Texture::State::released ||
+        keep.count(t->name) != 0) {
+      continue;
+    }
+    if (t->state == Texture::State::decoded || t->state == Texture::State::resident) {
+      released = true;
+      ++t->version;
+    }
+    leave_queue(t->id);
+    t->state = Texture::State::released;
+    t->pixels.reset();
+    t->bytes.reset();
+  }
+  if (released) ++releases_;
 }
 
 }  // namespace eng

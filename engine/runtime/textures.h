@@ -1,24 +1,27 @@
-// Texture cache: each image file is read once and kept for the life of the engine. The cache
-// knows sizes (read from the PNG header, so the headless backend never decodes pixels); renderers
-// realise the pixels on first use. Missing or corrupt files become a placeholder, reported once;
-// so does a file whose header claims more than kLargestImageSide either way, or more pixels than
-// its data could hold (engine/runtime/png.h), so no renderer allocates for it.
-// File textures are read once through Files in get(); renderers read the bytes again with
-// read_file when they realise the texture. Placeholders are 64 x 64 with `placeholder` set and
-// carry a magenta and white checker in `pixels`. Errors go to the engine as subsystem "image".
-// A file texture can also be given its pixels decoded ahead (adopt_decoded, from the preloader):
-// a renderer then uploads them instead of decoding, and takes them back (take_decoded) so the
-// memory is not held twice. Such a texture is known by its decoded size without a file read.
-// A memory texture can be made ahead the same way (add_image_ahead: a line of text rendered by
-// the preloader); both wait in waiting_upload() until a renderer has uploaded them.
+// Texture cache: the one owner of every texture's state. A texture is one record, known by a
+// file name or a memory key, with one state machine:
+//   named     known by name and size (a file's from its PNG header, so the headless backend
+//             never decodes); the file's bytes, read once for the header, wait for the decoder
+//   waiting   the preloader was asked for its pixels
+//   decoded   its pixels are in memory (decoded ahead, made in memory, or decoded at a
+//             renderer's question), and, when they came ahead, in the upload queue
+//   resident  a renderer holds it; a file texture's pixels are dropped then, so they are not
+//             held twice (a memory texture keeps its own: nothing could make them again)
+//   released  the screens ahead do not need it (keep_only): pixels and bytes dropped; drawn
+//             again, it is read and decoded again
+// A renderer asks one question, pixels_for(), and uploads what it is handed, then says
+// uploaded(). Missing or corrupt files become a placeholder (its pixels the checker), reported
+// once; so does a file whose header claims more than kLargestImageSide either way, or more pixels
+// than its data could hold (engine/runtime/png.h), so no renderer allocates for it. Every file is
+// read through Files (and its size bound). Errors go to the engine as subsystem "image".
 // Depends on: engine/services (image, renderer); textures.cpp on engine/services/files.h and
 // engine/runtime/png.h (sizes from the header).
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,15 +34,20 @@ namespace eng {
 class Files;
 
 struct Texture {
+  enum class State { named, waiting, decoded, resident, released };
   TextureId id = kNoTexture;
   std::string name;  // the file name, or a generated key ("label:...", "particle:...")
   int width = 0;     // pixels
   int height = 0;
-  bool placeholder = false;             // the file was missing or unreadable
-  std::shared_ptr<const Image> pixels;  // set for textures made in memory and for placeholders
-  std::uint32_t version = 0;  // grows when add_image replaces the pixels under the same key
-  std::shared_ptr<const Image> decoded;  // a file texture's pixels decoded ahead, not uploaded
-  bool opaque = false;                   // known from decoded pixels: every alpha is 255
+  State state = State::named;
+  bool file = true;           // read from a file; false: made in memory under a key
+  bool placeholder = false;   // the file was missing or unreadable: its pixels are the checker
+  bool opaque = false;        // known from a file's decoded pixels: every alpha is 255
+  std::uint32_t version = 0;  // grows when the pixels under the name change or are released
+  // The pixels while decoded; a memory texture's and a placeholder's always.
+  std::shared_ptr<const Image> pixels;
+  // A file's bytes, from the header read until they are decoded or released.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
 };
 
 // The picture drawn for a texture that is missing or cannot be decoded: a magenta and white
@@ -51,7 +59,8 @@ bool fully_opaque(const Image& image);
 
 class TextureCache {
  public:
-  TextureCache(Files& files, std::function<void(const std::string&)> report_error);
+  TextureCache(Files& files, ImageDecoder& images,
+               std::function<void(const std::string&)> report_error);
   // The texture of an image file; always returns a texture (a placeholder on failure).
   const Texture& get(const std::string& file);
   // A texture made from pixels in memory under `key`; replaces an earlier one of that key.
@@ -59,40 +68,61 @@ class TextureCache {
   const Texture* find(TextureId id) const;
   // The texture known under a file name or memory key, or null; never reads a file.
   const Texture* lookup(const std::string& name) const;
-  // The encoded file bytes of a file texture, for renderers that decode it.
-  std::optional<std::vector<std::uint8_t>> read_file(const Texture& t);
-  // Reports a texture that a renderer could not decode (once per texture).
-  void report_decode_failure(const Texture& t);
   std::size_t size() const { return by_id_.size(); }
-
-  // Pixels of image file `file` decoded ahead. Ignored for a memory texture or a placeholder,
-  // and for pixels of the wrong size. Registers the file when it is not known yet.
-  void adopt_decoded(const std::string& file, Image image, bool opaque);
-  // A memory texture made ahead of its first use: as add_image, and left in waiting_upload().
-  // Ignored when `key` is known already (made meanwhile where it was needed) and for pixels
-  // that do not fit their size (left for whoever needs the texture to make and report).
-  void add_image_ahead(const std::string& key, Image image);
-  // A renderer takes the pixels decoded ahead of texture `id` (null when there are none); the
-  // texture leaves waiting_upload().
-  std::shared_ptr<const Image> take_decoded(TextureId id);
-  // Textures whose pixels came ahead of their first draw (decoded or made ahead) and that no
-  // renderer has uploaded yet, in the order they came.
-  const std::vector<TextureId>& waiting_upload() const { return waiting_upload_; }
-  // A renderer has uploaded texture `id`, or given up on it: it leaves waiting_upload().
-  void uploaded(TextureId id);
   // The file names of every file texture known, in the order they were first asked for.
   std::vector<std::string> file_names() const;
+
+  // ---- renderers -------------------------------------------------------------------------
+  // What a renderer uploads for texture `id`: the pixels decoded or made ahead, or else the
+  // file's decoded now (decoded_now; the texture is then decoded). No pixels for an unknown id or
+  // a picture that cannot be decoded (reported once): the renderer draws the checker.
+  struct Handout {
+    std::shared_ptr<const Image> pixels;
+    bool opaque = false;
+    bool decoded_now = false;
+  };
+  Handout pixels_for(TextureId id);
+  // A renderer has uploaded texture `id`, or given up on it: it is resident and leaves the
+  // upload queue.
+  void uploaded(TextureId id);
+  // Reports a texture that a renderer could not upload (once per texture).
+  void report_decode_failure(const Texture& t);
+  // Textures whose pixels came ahead of their first draw and that no renderer has uploaded yet,
+  // in the order they came.
+  const std::deque<TextureId>& upload_queue() const { return upload_queue_; }
+  // Grows with every keep_only that released something: renderers then drop what they hold of
+  // the textures whose version changed.
+  std::uint32_t releases() const { return releases_; }
+
+  // ---- the preloader ---------------------------------------------------------------------
+  // Pixels of image file `file` decoded ahead. Ignored for a memory texture, a placeholder, a
+  // texture decoded or resident already, and for pixels of the wrong size. Registers the file
+  // when it is not known yet.
+  void adopt_decoded(const std::string& file, Image image, bool opaque);
+  // A memory texture made ahead of its first use: as add_image, and queued for upload. Ignored
+  // when `key` is known already (made meanwhile where it was needed) and for pixels that do not
+  // fit their size (left for whoever needs the texture to make and report).
+  void add_image_ahead(const std::string& key, Image image);
+  // The preloader was asked for the pixels of known file texture `file`.
+  void mark_waiting(const std::string& file);
+  // Releases every file texture whose name `files` does not hold.
+  void keep_only(const std::vector<std::string>& files);
 
   // Placeholder size in pixels for a missing picture.
   static constexpr int kPlaceholderSize = 64;
 
  private:
+  Texture& make(const std::string& name);
+  void leave_queue(TextureId id);
+
   Files& files_;
+  ImageDecoder& images_;
   std::function<void(const std::string&)> report_error_;
   std::unordered_map<std::string, TextureId> by_name_;
   std::vector<std::unique_ptr<Texture>> by_id_;  // index = id - 1
   std::vector<bool> decode_reported_;
-  std::vector<TextureId> waiting_upload_;
+  std::deque<TextureId> upload_queue_;
+  std::uint32_t releases_ = 0;
 };
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 #include "platform/sdl_game/sdl_game.h"
 
 #include <utility>
-#include <vector>
 
 #include "app/screen_assets.h"
 #include "backends/files/directory_files.h"
@@ -23,26 +22,21 @@ SdlGame::SdlGame(const std::string& asset_folder, std::optional<eng::Preloader::
       fonts_(std::make_unique<sdl::TtfFonts>()) {
   if (!preload) return;
   preloader_ = std::make_unique<eng::Preloader>(
-      std::make_unique<sdl::SdlPreloadDecoder>(audio_.get(), fonts_.get()), *preload);
-  std::vector<eng::PreloadJob> jobs;
-  for (const std::string& picture : wish_for(all_screen_assets().front()->screen).pictures) {
-    jobs.push_back({eng::PreloadJob::Kind::picture, picture, files_->native_path(picture)});
-  }
-  preloader_->want(std::move(jobs));
+      std::make_unique<sdl::SdlPreloadDecoder>(audio_.get(), fonts_.get()), *files_, *preload);
+  // The pictures only, as they are what the first frame waits for; the main menu's sounds and
+  // lines follow when it starts running.
+  eng::PreloadWish pictures;
+  pictures.pictures = wish_for(all_screen_assets().front()->screen).pictures;
+  preloader_->ask(pictures, nullptr);
   if (preloader_->mode() == eng::Preloader::Mode::idle) preloader_->finish();
 }
 
 SdlGame::~SdlGame() {
-  preloader_.reset();
+  preloader_.reset();  // the engine stops its own first
   engine_.reset();
 }
 
-void SdlGame::configure(sdl::DesktopOptions& options) {
-  options.audio = audio_.get();
-  if (!preloader_) return;
-  options.preloader = preloader_.get();
-  options.wish = [](const std::string& scene) { return wish_for(scene); };
-}
+void SdlGame::configure(sdl::DesktopOptions& options) { options.audio = audio_.get(); }
 
 std::string SdlGame::font_path() const { return files_->native_path(kFont); }
 
@@ -62,6 +56,7 @@ void SdlGame::start(std::unique_ptr<eng::HostCalls> host, std::unique_ptr<eng::T
   if (preloader_) {
     preloader_->finish();
     preloader_->collect(engine_->textures());
+    engine_->set_preloader(std::move(preloader_));
   }
   app_.launched();
 }

@@ -37,7 +37,7 @@ class SdlGame {
   SdlGame(const SdlGame&) = delete;
   SdlGame& operator=(const SdlGame&) = delete;
 
-  // The runner's part of the composition: the preloader it feeds and the audio it measures.
+  // The runner's part of the composition: the audio whose decoding it measures.
   void configure(sdl::DesktopOptions& options);
   // Where the toasts' font is (the game's own font).
   std::string font_path() const;
@@ -47,7 +47,8 @@ class SdlGame {
   GameApplication& app() { return app_; }
 
  private:
-  // Made before the engine and given to it by start().
+  // Made before the engine and given to it by start() (the preloader too, once the main menu's
+  // pictures are in).
   std::unique_ptr<eng::DirectoryFiles> files_;
   std::unique_ptr<sdl::SdlAudio> audio_;
   std::unique_ptr<sdl::TtfFonts> fonts_;

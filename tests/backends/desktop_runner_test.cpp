@@ -5,10 +5,12 @@
 #include "backends/sdl/desktop_runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,15 +18,17 @@
 
 #include "app/game_application.h"
 #include "app/screen_assets.h"
+#include "backends/files/directory_files.h"
 #include "backends/headless/headless.h"
-#include "backends/sdl/sdl_preload.h"
 #include "backends/sdl/ttf_fonts.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "platform/sdl_game/sdl_game.h"
 #include "tests/backends/pictures.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 
@@ -306,25 +310,18 @@ TEST_F(DesktopRunnerTest, TheGameRunsAndItsExitDialogWithoutADisplayKeepsItRunni
 TEST_F(DesktopRunnerTest,
        WithoutAWorkerTheMainMenuIsDecodedBeforeItsFirstFrameAndEveryFrameIsLogged) {
   const std::string log_path = ::testing::TempDir() + "frame_log_test.txt";
-  sdl::TtfFonts fonts;
-  eng::Preloader preloader(std::make_unique<sdl::SdlPreloadDecoder>(nullptr, &fonts),
-                           eng::Preloader::Mode::idle);
   sdl::DesktopOptions options;
   options.frame_log = log_path;
-  options.preloader = &preloader;
-  options.wish = [](const std::string& scene) { return wish_for(scene); };
-  open(/*max_frames=*/30, 576, 768, options);
-  std::vector<eng::PreloadJob> jobs;
-  for (const std::string& picture : wish_for("HelloWorld").pictures) {
-    jobs.push_back({eng::PreloadJob::Kind::picture, picture, engine->files().native_path(picture)});
-  }
-  const std::size_t main_menu = jobs.size();
-  preloader.want(std::move(jobs));
-  preloader.finish();
-  EXPECT_EQ(preloader.collect(engine->textures()), static_cast<int>(main_menu));
-  GameApplication app;
-  ASSERT_TRUE(app.launched());
-  EXPECT_EQ(runner->run(app), 0);
+  options.max_frames = 30;
+  SdlGame game(GLAMBERLY_ASSET_DIR, eng::Preloader::Mode::idle);
+  game.configure(options);
+  ASSERT_TRUE(runner->open(options)) << runner->error();
+  auto sink = std::make_unique<eng::MemoryTrace>();
+  trace = sink.get();
+  game.start(runner->make_host(), std::move(sink), runner->pixels());
+  const std::size_t main_menu = wish_for(all_screen_assets().front()->screen).pictures.size();
+  EXPECT_EQ(runner->run(game.app()), 0);
+  EXPECT_TRUE(traced("scene HelloWorld"));
 
   std::ifstream in(log_path);
   std::vector<std::string> lines;
@@ -345,14 +342,52 @@ TEST_F(DesktopRunnerTest,
   std::remove(log_path.c_str());
 
   // The description screen, one tap away, finds its labels' lines made.
-  preloader.finish();
-  preloader.collect(engine->textures());
+  eng::Engine& engine = eng::engine();
+  ASSERT_NE(engine.preloader(), nullptr);
+  engine.preloader()->finish();
+  engine.preloader()->collect(engine.textures());
   for (const eng::PreloadLine& line : screen_assets("Description_screen")->lines) {
     EXPECT_NE(
-        engine->textures().lookup(eng::Label::texture_key(line.font, line.point_size, line.text)),
+        engine.textures().lookup(eng::Label::texture_key(line.font, line.point_size, line.text)),
         nullptr)
         << line.text;
   }
 }
 
 }  // namespace
+
+// A picture file larger than any asset (a real picture with a sparse tail past the Files
+// service's bound) is refused on the desktop's preloading path as where the game loads it: the
+// main menu shows the placeholder, with one error line, whichever way pictures are decoded ahead.
+TEST_F(DesktopRunnerTest, AnOverSizePictureIsRefusedWithAnErrorLineWhenDecodedAhead) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("glamberly-oversize-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path picture = folder / "Character.png";
+  {
+    const std::vector<std::uint8_t> png = testpng::make_png(8, 8);
+    std::ofstream out(picture, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  std::filesystem::resize_file(picture, eng::DirectoryFiles::kLargestFile + 1);
+
+  for (const eng::Preloader::Mode mode :
+       {eng::Preloader::Mode::worker, eng::Preloader::Mode::idle}) {
+    SCOPED_TRACE(mode == eng::Preloader::Mode::worker ? "worker" : "idle");
+    runner = std::make_unique<sdl::DesktopRunner>();
+    sdl::DesktopOptions options;
+    options.max_frames = 3;
+    SdlGame game(folder.string(), mode);
+    game.configure(options);
+    ASSERT_TRUE(runner->open(options)) << runner->error();
+    auto sink = std::make_unique<eng::MemoryTrace>();
+    trace = sink.get();
+    game.start(runner->make_host(), std::move(sink), runner->pixels());
+    EXPECT_EQ(runner->run(game.app()), 0);
+    EXPECT_EQ(trace->count("error image: cannot read Character.png"), 1);
+    const eng::Texture* t = eng::engine().textures().lookup("Character.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->placeholder);
+  }
+  std::filesystem::remove_all(folder);
+}

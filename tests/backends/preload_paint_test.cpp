@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_images.h"
 #include "engine/runtime/draw_list.h"
 #include "engine/runtime/textures.h"
 #include "engine/services/files.h"
@@ -89,7 +90,8 @@ class PreloadPaint : public ::testing::Test {
   };
   MemoryFiles files;
   std::vector<std::string> errors;
-  eng::TextureCache textures{files, [this](const std::string& e) { errors.push_back(e); }};
+  sdl::SdlImages images;
+  eng::TextureCache textures{files, images, [this](const std::string& e) { errors.push_back(e); }};
   sdl::SurfacePtr surface;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unique_ptr<sdl::Painter> painter;
@@ -112,7 +114,7 @@ TEST_F(PreloadPaint, AFrameDrawnBeforeItsPicturesWereUploadedUploadsThemInThatFr
   EXPECT_EQ(work.uploads, 1);
   EXPECT_EQ(work.decodes, 0);
   EXPECT_EQ(files.reads, 0);
-  EXPECT_TRUE(textures.waiting_upload().empty());
+  EXPECT_TRUE(textures.upload_queue().empty());
 }
 
 TEST_F(PreloadPaint, TheUploadSliceUploadsWhatWaitsAndReleasedTexturesComeBackWhenDrawn) {
@@ -125,8 +127,10 @@ TEST_F(PreloadPaint, TheUploadSliceUploadsWhatWaitsAndReleasedTexturesComeBackWh
   EXPECT_TRUE(painter->holds(bg));
   EXPECT_EQ(painter->resident_bytes(), 2u * 4 * 4 * 4);
 
-  painter->release_except(textures, {"cover.png"});
+  textures.keep_only({"cover.png"});
+  paint(frame(eng::kNoTexture));  // the painter lets go at its next paint
   EXPECT_FALSE(painter->holds(bg));
+  EXPECT_EQ(textures.lookup("bg.png")->state, eng::Texture::State::released);
   EXPECT_EQ(painter->resident_bytes(), 4u * 4 * 4);
   EXPECT_EQ(paint(frame(bg)), 0xff0000u);  // read and decoded again, in this frame
   EXPECT_EQ(painter->take_work().decodes, 1);
@@ -142,7 +146,7 @@ TEST_F(PreloadPaint, LinesMadeAheadGoUpWholeInTheSliceAndOneDrawnFirstWaitsNoLon
   EXPECT_EQ(paint(frame(two)), 0x00ff00u);  // the slice sends "one", the frame makes "two"
   EXPECT_TRUE(painter->holds(one));
   EXPECT_EQ(painter->take_work().uploads, 1);
-  EXPECT_TRUE(textures.waiting_upload().empty());
+  EXPECT_TRUE(textures.upload_queue().empty());
   paint(frame(eng::kNoTexture));
   EXPECT_EQ(painter->take_work().uploads, 0);  // nothing is sent twice
 }

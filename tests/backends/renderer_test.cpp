@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sdl_images.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "engine/runtime/draw_list.h"
 #include "engine/runtime/textures.h"
@@ -106,7 +107,8 @@ class ShotTest : public ::testing::Test {
 
   MemoryFiles files;
   std::vector<std::string> errors;
-  eng::TextureCache cache{files, [this](const std::string& e) { errors.push_back(e); }};
+  sdl::SdlImages images;
+  eng::TextureCache cache{files, images, [this](const std::string& e) { errors.push_back(e); }};
   eng::DrawList list;
   sdl::SoftwareRenderer renderer;
   eng::Image shot;

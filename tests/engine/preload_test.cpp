@@ -1,7 +1,7 @@
-// Decoding ahead: a worker (or idle time) decodes what a screen will want, the texture cache
-// adopts the pixels without reading the files again, a newer wish drops jobs not started, and a
-// picture that cannot be decoded is left for the cache to report when the game loads it; lines
-// of text rendered ahead become the textures their labels take.
+// Decoding ahead: a worker (or idle time) reads through the Files service and decodes what a
+// screen will want, the texture cache adopts the pixels without reading the files again, a newer
+// wish drops jobs not started, and a picture that cannot be decoded is left for the cache to report
+// when the game loads it; lines of text rendered ahead become the textures their labels take.
 #include "engine/runtime/preload.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@
 namespace eng::test {
 namespace {
 
-// Decodes "NAME-WxH[-clear]" paths into W x H pictures (opaque unless "-clear"), fails on any
-// other path, and records what it did and on which thread. A closed gate holds every decode.
+// Decodes files holding "WxH[-clear]" into W x H pictures (opaque unless "-clear"), fails on any
+// other bytes, and records what it did and on which thread. A closed gate holds every decode.
 class FakeDecoder : public PreloadDecoder {
  public:
   struct Log {
@@ -32,15 +32,16 @@ class FakeDecoder : public PreloadDecoder {
   // Lines render through `fonts`; none without.
   explicit FakeDecoder(Log& log, Fonts* fonts = nullptr) : log_(log), fonts_(fonts) {}
 
-  std::optional<Image> decode_picture(const std::string& path) override {
-    wait_for_gate(path, log_.pictures);
+  std::optional<Image> decode_picture(const std::vector<std::uint8_t>& bytes) override {
+    const std::string text(bytes.begin(), bytes.end());
+    wait_for_gate(text, log_.pictures);
     int w = 0, h = 0;
-    if (std::sscanf(path.c_str(), "%*[^-]-%dx%d", &w, &h) != 2) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2) return std::nullopt;
     Image image;
     image.width = w;
     image.height = h;
     image.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
-    if (path.find("-clear") != std::string::npos) image.rgba[3] = 0;
+    if (text.find("-clear") != std::string::npos) image.rgba[3] = 0;
     return image;
   }
   void decode_sound(const std::string& path) override { wait_for_gate(path, log_.sounds); }
@@ -64,89 +65,113 @@ class FakeDecoder : public PreloadDecoder {
   Fonts* fonts_ = nullptr;
 };
 
-PreloadJob picture(const std::string& name, const std::string& path) {
-  return {PreloadJob::Kind::picture, name, path};
+PreloadJob picture(const std::string& name) { return {PreloadJob::Kind::picture, name, name}; }
+
+PreloadJob line(const std::string& font, int point_size, const std::string& text) {
+  return {PreloadJob::Kind::line, Label::texture_key("Marker_Felt.ttf", point_size, text), font,
+          point_size, text};
 }
 
-PreloadJob line(const std::string& font_path, int point_size, const std::string& text) {
-  return {PreloadJob::Kind::line, Label::texture_key("Marker_Felt.ttf", point_size, text),
-          font_path, point_size, text};
-}
-
-using PreloadTest = EngineTest;
+class PreloadTest : public EngineTest {
+ protected:
+  // A preloader over the test's asset folder.
+  std::unique_ptr<Preloader> preloader(FakeDecoder::Log& log, Preloader::Mode mode,
+                                       Fonts* fonts = nullptr) {
+    return std::make_unique<Preloader>(std::make_unique<FakeDecoder>(log, fonts), *files, mode);
+  }
+};
 
 TEST_F(PreloadTest, TheWorkerDecodesAheadAndTheCacheKnowsThePicturesWithoutReadingThem) {
+  write_file("bg.png", std::string("16x8"));
+  write_file("star.png", std::string("4x4-clear"));
+  write_mp3("pop.mp3");
   FakeDecoder::Log log;
-  Preloader preloader(std::make_unique<FakeDecoder>(log), Preloader::Mode::worker);
-  preloader.want({picture("bg.png", "bg-16x8"),
-                  picture("star.png", "star-4x4-clear"),
-                  {PreloadJob::Kind::sound, "pop.mp3", "pop.mp3"}});
-  preloader.finish();
-  preloader.collect(eng->textures());
-  EXPECT_EQ(preloader.pending(), 0u);
-  EXPECT_EQ(log.sounds, std::vector<std::string>{"pop.mp3"});
+  auto preloader = this->preloader(log, Preloader::Mode::worker);
+  preloader->want(
+      {picture("bg.png"), picture("star.png"), {PreloadJob::Kind::sound, "pop.mp3", "pop.mp3"}});
+  preloader->finish();
+  preloader->collect(eng->textures());
+  EXPECT_EQ(preloader->pending(), 0u);
+  EXPECT_EQ(log.sounds, std::vector<std::string>{files->native_path("pop.mp3")});
+  EXPECT_EQ(preloader->found_path("pop.mp3"), files->native_path("pop.mp3"));
+  EXPECT_EQ(files->reads(), 2);  // each picture once, by the worker
 
   TextureCache& textures = eng->textures();
-  ASSERT_EQ(textures.waiting_upload().size(), 2u);
+  ASSERT_EQ(textures.upload_queue().size(), 2u);
   const Texture& bg = textures.get("bg.png");  // the game asks: no file read, no error
   EXPECT_EQ(bg.width, 16);
   EXPECT_EQ(bg.height, 8);
+  EXPECT_EQ(bg.state, Texture::State::decoded);
   EXPECT_TRUE(bg.opaque);
   EXPECT_FALSE(textures.get("star.png").opaque);
-  EXPECT_EQ(files->reads(), 0);
+  EXPECT_EQ(files->reads(), 2);
   EXPECT_TRUE(lines_of("error").empty());
 
-  // A renderer takes the pixels once; after that the texture waits for nothing.
-  EXPECT_NE(textures.take_decoded(bg.id), nullptr);
-  EXPECT_EQ(textures.take_decoded(bg.id), nullptr);
-  EXPECT_EQ(textures.waiting_upload().size(), 1u);
+  // A renderer is handed the pixels decoded ahead; once it has them, the cache lets them go.
+  const TextureCache::Handout handout = textures.pixels_for(bg.id);
+  ASSERT_NE(handout.pixels, nullptr);
+  EXPECT_FALSE(handout.decoded_now);
+  textures.uploaded(bg.id);
+  EXPECT_EQ(bg.state, Texture::State::resident);
+  EXPECT_EQ(bg.pixels, nullptr);
+  EXPECT_EQ(textures.upload_queue().size(), 1u);
 }
 
 TEST_F(PreloadTest, WithoutAWorkerNothingIsDecodedUntilTheLoopHasTimeThenOneJobAtATime) {
+  write_file("a.png", std::string("2x2"));
+  write_file("b.png", std::string("2x2-clear"));
   FakeDecoder::Log log;
-  Preloader preloader(std::make_unique<FakeDecoder>(log), Preloader::Mode::idle);
-  preloader.want({picture("a.png", "a-2x2"), picture("b.png", "b-2x2")});
-  EXPECT_EQ(preloader.collect(eng->textures()), 0);
+  auto preloader = this->preloader(log, Preloader::Mode::idle);
+  preloader->want({picture("a.png"), picture("b.png")});
+  EXPECT_EQ(preloader->collect(eng->textures()), 0);
   EXPECT_TRUE(log.pictures.empty());
 
-  EXPECT_TRUE(preloader.work_one());
-  EXPECT_EQ(log.pictures, std::vector<std::string>{"a-2x2"});
+  EXPECT_TRUE(preloader->work_one());
+  EXPECT_EQ(log.pictures, std::vector<std::string>{"2x2"});
   EXPECT_EQ(log.threads.front(), std::this_thread::get_id());
-  EXPECT_EQ(preloader.collect(eng->textures()), 1);
-  EXPECT_EQ(preloader.pending(), 1u);
-  EXPECT_TRUE(preloader.work_one());
-  EXPECT_FALSE(preloader.work_one());
+  EXPECT_EQ(preloader->collect(eng->textures()), 1);
+  EXPECT_EQ(preloader->pending(), 1u);
+  EXPECT_TRUE(preloader->work_one());
+  EXPECT_FALSE(preloader->work_one());
 }
 
 TEST_F(PreloadTest, ANewWishDropsTheJobsNotStartedAndKeepsTheOneBeingDecoded) {
+  write_file("spa.png", std::string("2x2 spa"));
+  write_file("tray.png", std::string("2x2 tray"));
+  write_file("dress.png", std::string("2x2 dress"));
   FakeDecoder::Log log;
   log.gate_open = false;
-  Preloader preloader(std::make_unique<FakeDecoder>(log), Preloader::Mode::worker);
-  preloader.want({picture("spa.png", "spa-2x2"), picture("tray.png", "tray-2x2")});
+  auto preloader = this->preloader(log, Preloader::Mode::worker);
+  preloader->want({picture("spa.png"), picture("tray.png")});
   {
     std::unique_lock<std::mutex> lock(log.mutex);  // the worker holds the first job
     log.arrived.wait(lock, [&] { return log.at_gate == 1; });
   }
-  preloader.want({picture("spa.png", "spa-2x2"), picture("dress.png", "dress-2x2")});
+  preloader->want({picture("spa.png"), picture("dress.png")});
   {
     std::lock_guard<std::mutex> lock(log.mutex);
     log.gate_open = true;
   }
   log.opened.notify_all();
-  preloader.finish();
-  preloader.collect(eng->textures());
+  preloader->finish();
+  preloader->collect(eng->textures());
   std::sort(log.pictures.begin(), log.pictures.end());
-  EXPECT_EQ(log.pictures, (std::vector<std::string>{"dress-2x2", "spa-2x2"}));
+  EXPECT_EQ(log.pictures, (std::vector<std::string>{"2x2 dress", "2x2 spa"}));
   EXPECT_EQ(eng->textures().lookup("tray.png"), nullptr);
 }
 
 TEST_F(PreloadTest, PicturesThatCannotBeDecodedAheadAreReportedOnlyWhenTheGameLoadsThem) {
+  write_file("gone.png", std::string("no size here"));
   FakeDecoder::Log log;
-  Preloader preloader(std::make_unique<FakeDecoder>(log), Preloader::Mode::idle);
-  preloader.want({picture("gone.png", "no size here"), picture("nowhere.png", "")});
-  preloader.finish();
-  preloader.collect(eng->textures());
-  EXPECT_EQ(log.pictures, std::vector<std::string>{"no size here"});  // no path: not tried
+  auto preloader = this->preloader(log, Preloader::Mode::idle);
+  preloader->want({picture("gone.png"),
+                   picture("nowhere.png"),
+                   {PreloadJob::Kind::sound, "hush.mp3", "hush.mp3"}});
+  preloader->finish();
+  preloader->collect(eng->textures());
+  EXPECT_EQ(log.pictures, std::vector<std::string>{"no size here"});  // no file: not tried
+  EXPECT_TRUE(log.sounds.empty());
+  EXPECT_EQ(preloader->found_path("hush.mp3"), "");
   EXPECT_EQ(eng->textures().lookup("gone.png"), nullptr);
   EXPECT_TRUE(lines_of("error").empty());
 
@@ -158,20 +183,20 @@ TEST_F(PreloadTest, PicturesThatCannotBeDecodedAheadAreReportedOnlyWhenTheGameLo
 // left for its label to render and report; a label made first keeps its own texture.
 TEST_F(PreloadTest, LabelsTakeTheirLinesRenderedAheadAndRenderThemselvesWhatWasNot) {
   write_file("Marker_Felt.ttf", std::string("font"));
-  const std::string font = files->native_path("Marker_Felt.ttf");
+  const std::string font = "Marker_Felt.ttf";
   TextureCache& textures = eng->textures();
   const Label first("Play", "Marker_Felt.ttf", 40);
   EXPECT_EQ(fonts->renders, 1);
 
   FakeDecoder::Log log;
-  Preloader preloader(std::make_unique<FakeDecoder>(log, fonts), Preloader::Mode::worker);
-  preloader.want(
-      {line(font, 45, "Welcome"), line("/fonts/broken.ttf", 20, "Hello"), line(font, 40, "Play")});
-  preloader.finish();
-  EXPECT_EQ(preloader.collect(textures), 2);
+  auto preloader = this->preloader(log, Preloader::Mode::worker, fonts);
+  preloader->want(
+      {line(font, 45, "Welcome"), line("broken.ttf", 20, "Hello"), line(font, 40, "Play")});
+  preloader->finish();
+  EXPECT_EQ(preloader->collect(textures), 2);
   EXPECT_EQ(fonts->renders, 4);
-  ASSERT_EQ(textures.waiting_upload().size(), 1u);
-  EXPECT_EQ(textures.find(textures.waiting_upload().front())->name,
+  ASSERT_EQ(textures.upload_queue().size(), 1u);
+  EXPECT_EQ(textures.find(textures.upload_queue().front())->name,
             Label::texture_key("Marker_Felt.ttf", 45, "Welcome"));
   EXPECT_EQ(textures.lookup(first.texture_key())->version, 0u);  // not replaced
   EXPECT_TRUE(lines_of("error").empty());
@@ -199,10 +224,11 @@ TEST_F(PreloadTest, DecodedPixelsThatDisagreeWithTheKnownPictureAreIgnored) {
   Image short_buffer = wrong;
   short_buffer.rgba.resize(12);
   textures.adopt_decoded("new.png", short_buffer, true);
-  EXPECT_EQ(girl.decoded, nullptr);
-  EXPECT_EQ(missing.decoded, nullptr);
+  EXPECT_EQ(girl.pixels, nullptr);
+  EXPECT_EQ(girl.state, Texture::State::named);
+  EXPECT_EQ(missing.pixels.get(), &checker_image());
   EXPECT_EQ(textures.lookup("new.png"), nullptr);
-  EXPECT_TRUE(textures.waiting_upload().empty());
+  EXPECT_TRUE(textures.upload_queue().empty());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(TexturesTest, FileIsReadOnceAndSizedFromItsHeader) {
   EXPECT_EQ(t.height, 45);
   EXPECT_FALSE(t.placeholder);
   EXPECT_EQ(eng->textures().find(t.id), &t);
-  EXPECT_TRUE(eng->textures().read_file(t).has_value());
+  EXPECT_EQ(t.state, Texture::State::named);
   EXPECT_TRUE(lines_of("error").empty());
 }
 
@@ -59,7 +59,7 @@ TEST_F(TexturesTest, MemoryImagesAndDecodeFailures) {
   const Texture& t = eng->textures().add_image("label:x", img);
   EXPECT_EQ(t.width, 2);
   EXPECT_EQ(eng->textures().lookup("label:x"), &t);
-  EXPECT_FALSE(eng->textures().read_file(t).has_value());
+  EXPECT_FALSE(t.file);
   img.width = 1;
   img.rgba.resize(4);
   const Texture& replaced = eng->textures().add_image("label:x", img);
