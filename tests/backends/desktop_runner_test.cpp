@@ -354,12 +354,13 @@ TEST_F(DesktopRunnerTest,
   }
 }
 
-}  // namespace
-
 // A picture file larger than any asset (a real picture with a sparse tail past the Files
 // service's bound) is refused on the desktop's preloading path as where the game loads it: the
 // main menu shows the placeholder, with one error line, whichever way pictures are decoded ahead.
-TEST_F(DesktopRunnerTest, AnOverSizePictureIsRefusedWithAnErrorLineWhenDecodedAhead) {
+class OverSizePictureTest : public DesktopRunnerTest,
+                            public ::testing::WithParamInterface<eng::Preloader::Mode> {};
+
+TEST_P(OverSizePictureTest, IsRefusedWithAnErrorLineWhenDecodedAhead) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("glamberly-oversize-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -370,24 +371,31 @@ TEST_F(DesktopRunnerTest, AnOverSizePictureIsRefusedWithAnErrorLineWhenDecodedAh
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
   std::filesystem::resize_file(picture, eng::DirectoryFiles::kLargestFile + 1);
+  // The game's font beside it, so the lines made ahead are the only other work on the worker.
+  std::filesystem::copy_file(std::filesystem::path(GLAMBERLY_ASSET_DIR) / "Marker_Felt.ttf",
+                             folder / "Marker_Felt.ttf");
 
-  for (const eng::Preloader::Mode mode :
-       {eng::Preloader::Mode::worker, eng::Preloader::Mode::idle}) {
-    SCOPED_TRACE(mode == eng::Preloader::Mode::worker ? "worker" : "idle");
-    runner = std::make_unique<sdl::DesktopRunner>();
-    sdl::DesktopOptions options;
-    options.max_frames = 3;
-    SdlGame game(folder.string(), mode);
-    game.configure(options);
-    ASSERT_TRUE(runner->open(options)) << runner->error();
-    auto sink = std::make_unique<eng::MemoryTrace>();
-    trace = sink.get();
-    game.start(runner->make_host(), std::move(sink), runner->pixels());
-    EXPECT_EQ(runner->run(game.app()), 0);
-    EXPECT_EQ(trace->count("error image: cannot read Character.png"), 1);
-    const eng::Texture* t = eng::engine().textures().lookup("Character.png");
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->placeholder);
-  }
+  sdl::DesktopOptions options;
+  options.max_frames = 3;
+  SdlGame game(folder.string(), GetParam());
+  game.configure(options);
+  ASSERT_TRUE(runner->open(options)) << runner->error();
+  auto sink = std::make_unique<eng::MemoryTrace>();
+  trace = sink.get();
+  game.start(runner->make_host(), std::move(sink), runner->pixels());
+  EXPECT_EQ(runner->run(game.app()), 0);
+  EXPECT_EQ(trace->count("error image: cannot read Character.png"), 1);
+  const eng::Texture* t = eng::engine().textures().lookup("Character.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->placeholder);
   std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(PreloadModes, OverSizePictureTest,
+                         ::testing::Values(eng::Preloader::Mode::worker,
+                                           eng::Preloader::Mode::idle),
+                         [](const ::testing::TestParamInfo<eng::Preloader::Mode>& info) {
+                           return info.param == eng::Preloader::Mode::worker ? "worker" : "idle";
+                         });
+
+}  // namespace

@@ -210,6 +210,40 @@ TEST_F(PreloadTest, LabelsTakeTheirLinesRenderedAheadAndRenderThemselvesWhatWasN
   EXPECT_EQ(hello.content_size(), (Size{50, 20}));
 }
 
+// The policy every host shares: each scene that starts running keeps the textures its wish
+// names, releases the rest, and asks only for what the cache does not hold yet.
+TEST_F(PreloadTest, EachNewSceneKeepsWhatItWantsReleasesTheRestAndAsksOnlyForWhatIsMissing) {
+  for (const char* name : {"menu.png", "shared.png", "next.png"}) {
+    write_file(name, std::string("2x2 ") + name);
+  }
+  FakeDecoder::Log log;
+  eng->set_preloader(preloader(log, Preloader::Mode::idle));
+  eng->set_wish([](std::string_view scene) {
+    PreloadWish wish;
+    wish.pictures = scene == "menu" ? std::vector<std::string>{"menu.png", "shared.png"}
+                                    : std::vector<std::string>{"shared.png", "next.png"};
+    return wish;
+  });
+  TextureCache& textures = eng->textures();
+  run_layer("menu");
+  eng->preloader()->finish();
+  eng->preloader()->collect(textures);
+  const Texture& menu = *textures.lookup("menu.png");
+  textures.pixels_for(menu.id);  // a renderer uploads the menu's picture
+  textures.uploaded(menu.id);
+  const std::uint32_t version = menu.version;
+
+  run_layer("next");
+  EXPECT_EQ(menu.state, Texture::State::released);
+  EXPECT_NE(menu.version, version) << "renderers let go of what they hold";
+  EXPECT_EQ(textures.lookup("shared.png")->state, Texture::State::decoded);
+  eng->preloader()->finish();
+  eng->preloader()->collect(textures);
+  EXPECT_EQ(log.pictures,
+            (std::vector<std::string>{"2x2 menu.png", "2x2 shared.png", "2x2 next.png"}));
+  EXPECT_EQ(textures.upload_queue().size(), 2u);  // shared and next; the released one left it
+}
+
 TEST_F(PreloadTest, DecodedPixelsThatDisagreeWithTheKnownPictureAreIgnored) {
   write_file("girl.png", make_png(10, 20));
   TextureCache& textures = eng->textures();
