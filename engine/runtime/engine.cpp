@@ -2,6 +2,7 @@
 // trace, audio and host-call entry points of the game.
 #include "engine/runtime/engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
 
@@ -106,6 +107,14 @@ void Engine::set_window_pixels(Size pixels) {
 }
 
 void Engine::scene_began(const std::string& name) {
+  // The pictures of the new screen are decoded for the window as it is now.
+  if (const View* view = loop_->view();
+      view && view->design_size().width > 0 && view->design_size().height > 0) {
+    const Size frame = view->frame_size();
+    const Size design = view->design_size();
+    textures_->set_content_scale(
+        std::min(frame.width / design.width, frame.height / design.height));
+  }
   if (!wish_) return;
   const PreloadWish wish = wish_(name);
   textures_->keep_only(wish.pictures);

@@ -23,6 +23,8 @@
 //   seed, made afresh with each engine: particle looks need no entropy, shots repeat, and a
 //   seeded run's game draws do not shift when a particle file changes or frames run between
 //   them.
+// - Each scene that starts running sets the texture cache's content scale to the view's device
+//   pixels per design point (the smaller of the two axes).
 // - Keeping ahead: given the game's wish (what a screen wants at hand), each scene that starts
 //   running releases the file textures the wish leaves out (TextureCache::keep_only) and asks
 //   the preloader, when there is one, for the rest (Preloader::ask). The desktop, the web page

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/runtime/png.h"
 #include "engine/runtime/textures.h"
 #include "engine/scene/label.h"
 #include "engine/services/files.h"
@@ -33,6 +34,8 @@ void Preloader::ask(const PreloadWish& wish, TextureCache* textures) {
     if (t && (t->pixels || t->state == Texture::State::resident)) continue;
     if (textures) textures->mark_waiting(picture);
     jobs.push_back({PreloadJob::Kind::picture, picture, picture});
+    if (textures && textures->high_density())
+      jobs.back().dense_file = textures->pixels_file(picture);
   }
   for (const std::string& sound : wish.sounds) {
     jobs.push_back({PreloadJob::Kind::sound, sound, sound});
@@ -69,12 +72,27 @@ bool Preloader::run_one(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::optional<Image> image;
   bool opaque = false;
+  Size size;
   std::string found;  // a sound's path, when it is a regular file
   switch (job.kind) {
-    case PreloadJob::Kind::picture:
-      if (auto bytes = files_.read(job.file)) image = decoder_->decode_picture(*bytes);
+    case PreloadJob::Kind::picture: {
+      const auto bytes = files_.read(job.file);
+      if (!bytes) break;  // left for the cache to report when the game loads it
+      // Dense pixels stand for the picture of the 1x header's size.
+      const auto header =
+          job.dense_file.empty() ? std::nullopt : read_png_size(bytes->data(), bytes->size());
+      if (header) {
+        if (auto dense = files_.read(job.dense_file)) image = decoder_->decode_picture(*dense);
+        if (image && !fits_picture(*image, header->width, header->height, true)) image.reset();
+        size = {static_cast<float>(header->width), static_cast<float>(header->height)};
+      }
+      if (!image) {
+        image = decoder_->decode_picture(*bytes);
+        if (image) size = {static_cast<float>(image->width), static_cast<float>(image->height)};
+      }
       opaque = image && fully_opaque(*image);  // off the frame thread, like the decoding
       break;
+    }
     case PreloadJob::Kind::line:
       if (std::string path = files_.native_path(job.file); !path.empty()) {
         image = decoder_->render_line(path, job.point_size, job.text);
@@ -95,7 +113,7 @@ bool Preloader::run_one(std::unique_lock<std::mutex>& lock) {
   running_.erase(std::find(running_.begin(), running_.end(), job.name));
   if (image) {
     ready_.push_back(
-        {std::move(job.name), std::move(*image), opaque, job.kind == PreloadJob::Kind::line});
+        {std::move(job.name), std::move(*image), opaque, job.kind == PreloadJob::Kind::line, size});
   }
   done_.notify_all();
   return true;
@@ -123,7 +141,7 @@ int Preloader::collect(TextureCache& textures) {
     if (r.line) {
       textures.add_image_ahead(r.name, std::move(r.image));
     } else {
-      textures.adopt_decoded(r.name, std::move(r.image), r.opaque);
+      textures.adopt_decoded(r.name, std::move(r.image), r.opaque, r.size);
     }
   }
   return static_cast<int>(ready.size());

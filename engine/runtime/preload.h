@@ -39,6 +39,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/services/image.h"
 
 namespace eng {
@@ -80,6 +81,9 @@ struct PreloadJob {
   std::string file;    // the game's file it reads (a line's font)
   int point_size = 0;  // a line's
   std::string text{};  // a line's (file jobs leave it and point_size out)
+  // A picture's dense pixels at a high content scale (TextureCache::pixels_file); empty at 1x.
+  // Its 1x file is read too: its header gives the picture's size.
+  std::string dense_file{};
 };
 
 class Preloader {
@@ -129,6 +133,7 @@ class Preloader {
     Image image;
     bool opaque = false;
     bool line = false;  // a memory texture, not a file's pixels
+    Size size{};        // a picture's, from its 1x header
   };
   std::vector<Ready> ready_;
   std::unordered_map<std::string, std::string> found_;  // sounds: file -> native path

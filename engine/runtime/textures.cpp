@@ -2,6 +2,7 @@
 #include "engine/runtime/textures.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "engine/runtime/png.h"
@@ -35,6 +36,12 @@ bool whole(const Image& image) {
 }  // namespace
 
 const Image& checker_image() { return *placeholder_pixels(); }
+
+bool fits_picture(const Image& image, int width, int height, bool dense) {
+  if (image.width == width && image.height == height) return true;
+  const auto near_twice = [](int pixels, int side) { return std::abs(pixels - 2 * side) <= 1; };
+  return dense && near_twice(image.width, width) && near_twice(image.height, height);
+}
 
 bool fully_opaque(const Image& image) {
   const std::size_t n = image.rgba.size();
@@ -73,7 +80,10 @@ const Texture& TextureCache::get(const std::string& file) {
   if (size) {
     t.width = size->width;
     t.height = size->height;
-    t.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    // Kept for the decoder, unless its pixels come from the dense file.
+    if (!high_density_) {
+      t.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    }
   } else {
     t.width = t.height = kPlaceholderSize;
     t.placeholder = true;
@@ -124,17 +134,26 @@ TextureCache::Handout TextureCache::pixels_for(TextureId id) {
   if (id == kNoTexture || id > by_id_.size()) return {};
   Texture& t = *by_id_[id - 1];
   if (t.pixels) return {t.pixels, t.opaque, false};
-  // Not decoded ahead, or released, or resident in another renderer: decode the file's bytes,
-  // read again only when they were dropped.
-  std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::move(t.bytes);
-  if (!bytes) {
-    if (auto read = files_.read(t.name)) {
-      bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
+  // Not decoded ahead, or released, or resident in another renderer: decode the dense file, or
+  // the file's bytes, read again only when they were dropped.
+  std::optional<Image> image;
+  if (high_density_) {
+    if (auto dense = files_.read(pixels_file(t.name))) {
+      image = images_.decode(dense->data(), dense->size());
+      if (image && !fits_picture(*image, t.width, t.height, true)) image.reset();
     }
   }
-  std::optional<Image> image;
-  if (bytes) image = images_.decode(bytes->data(), bytes->size());
-  if (!image || !whole(*image) || image->width != t.width || image->height != t.height) {
+  if (!image) {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::move(t.bytes);
+    if (!bytes) {
+      if (auto read = files_.read(t.name)) {
+        bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
+      }
+    }
+    if (bytes) image = images_.decode(bytes->data(), bytes->size());
+    if (image && (image->width != t.width || image->height != t.height)) image.reset();
+  }
+  if (!image || !whole(*image)) {
     report_decode_failure(t);
     return {};
   }
@@ -163,19 +182,32 @@ void TextureCache::report_decode_failure(const Texture& t) {
   if (report_error_) report_error_(t.name + " could not be decoded");
 }
 
-void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaque) {
-  if (!whole(image)) return;
+void TextureCache::set_content_scale(float device_pixels_per_point) {
+  high_density_ = device_pixels_per_point > kHighDensityAbove;
+}
+
+std::string TextureCache::pixels_file(const std::string& file) const {
+  return high_density_ ? std::string(kHighDensityFolder) + "/" + file : file;
+}
+
+void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaque, Size size) {
+  const int width = static_cast<int>(size.width);
+  const int height = static_cast<int>(size.height);
+  if (!whole(image) || width <= 0 || height <= 0 ||
+      !fits_picture(image, width, height, high_density_)) {
+    return;
+  }
   Texture* t = nullptr;
   if (auto it = by_name_.find(file); it != by_name_.end()) {
     t = by_id_[it->second - 1].get();
     if (!t->file || t->placeholder || t->pixels || t->state == Texture::State::resident ||
-        t->width != image.width || t->height != image.height) {
+        t->width != width || t->height != height) {
       return;
     }
   } else {
     t = &make(file);
-    t->width = image.width;
-    t->height = image.height;
+    t->width = width;
+    t->height = height;
   }
   t->state = Texture::State::decoded;
   t->opaque = opaque;

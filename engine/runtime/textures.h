@@ -14,6 +14,11 @@
 // once; so does a file whose header claims more than kLargestImageSide either way, or more pixels
 // than its data could hold (engine/runtime/png.h), so no renderer allocates for it. Every file is
 // read through Files (and its size bound). Errors go to the engine as subsystem "image".
+// Content scale: where the output has more than kHighDensityAbove device pixels per design point,
+// a file's pixels come from the same name in the kHighDensityFolder folder, drawn twice as dense:
+// the texture keeps its 1x size (layout, hit boxes and the trace do not change) and its pixels
+// are twice as wide and tall, which texture coordinates, being relative, draw at half size. A
+// picture missing there, or of another size, is drawn from the 1x file.
 // Depends on: engine/services (image, renderer); textures.cpp on engine/services/files.h and
 // engine/runtime/png.h (sizes from the header).
 #pragma once
@@ -26,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/services/image.h"
 #include "engine/services/renderer.h"
 
@@ -53,6 +59,10 @@ struct Texture {
 // The picture drawn for a texture that is missing or cannot be decoded: a magenta and white
 // checker, 8 pixels a square, kPlaceholderSize square, that nobody mistakes for art.
 const Image& checker_image();
+
+// True when `image` can stand for the pixels of a picture of `width` x `height`: its own size, or
+// with `dense` twice it (a side may be one pixel off twice the 1x side).
+bool fits_picture(const Image& image, int width, int height, bool dense);
 
 // True when every pixel of `image` has alpha 255 (such a picture can be drawn without blending).
 bool fully_opaque(const Image& image);
@@ -95,10 +105,10 @@ class TextureCache {
   std::uint32_t releases() const { return releases_; }
 
   // ---- the preloader ---------------------------------------------------------------------
-  // Pixels of image file `file` decoded ahead. Ignored for a memory texture, a placeholder, a
-  // texture decoded or resident already, and for pixels of the wrong size. Registers the file
-  // when it is not known yet.
-  void adopt_decoded(const std::string& file, Image image, bool opaque);
+  // Pixels of image file `file` decoded ahead, for a picture of `size` (its 1x size, from its
+  // header). Ignored for a memory texture, a placeholder, a texture decoded or resident already,
+  // and for pixels that do not fit the picture. Registers the file when it is not known yet.
+  void adopt_decoded(const std::string& file, Image image, bool opaque, Size size);
   // A memory texture made ahead of its first use: as add_image, and queued for upload. Ignored
   // when `key` is known already (made meanwhile where it was needed) and for pixels that do not
   // fit their size (left for whoever needs the texture to make and report).
@@ -108,8 +118,17 @@ class TextureCache {
   // Releases every file texture whose name `files` does not hold.
   void keep_only(const std::vector<std::string>& files);
 
+  // ---- content scale ---------------------------------------------------------------------
+  // The output's device pixels per design point; pixels decoded from now on follow it.
+  void set_content_scale(float device_pixels_per_point);
+  bool high_density() const { return high_density_; }
+  // The file a picture's pixels are decoded from at the current content scale.
+  std::string pixels_file(const std::string& file) const;
+
   // Placeholder size in pixels for a missing picture.
   static constexpr int kPlaceholderSize = 64;
+  static constexpr float kHighDensityAbove = 1.25f;
+  static constexpr const char* kHighDensityFolder = "2x";
 
  private:
   Texture& make(const std::string& name);
@@ -123,6 +142,7 @@ class TextureCache {
   std::vector<bool> decode_reported_;
   std::deque<TextureId> upload_queue_;
   std::uint32_t releases_ = 0;
+  bool high_density_ = false;
 };
 
 }  // namespace eng

@@ -107,7 +107,7 @@ TEST_F(PreloadPaint, AFrameDrawnBeforeItsPicturesWereDecodedAheadDecodesThemTher
 }
 
 TEST_F(PreloadPaint, AFrameDrawnBeforeItsPicturesWereUploadedUploadsThemInThatFrame) {
-  textures.adopt_decoded("bg.png", solid(0xff0000ff), true);
+  textures.adopt_decoded("bg.png", solid(0xff0000ff), true, {4, 4});
   const eng::TextureId bg = textures.lookup("bg.png")->id;
   EXPECT_EQ(paint(frame(bg)), 0xff0000u);
   const sdl::Painter::Work work = painter->take_work();
@@ -119,8 +119,8 @@ TEST_F(PreloadPaint, AFrameDrawnBeforeItsPicturesWereUploadedUploadsThemInThatFr
 
 TEST_F(PreloadPaint, TheUploadSliceUploadsWhatWaitsAndReleasedTexturesComeBackWhenDrawn) {
   painter->set_upload_slice(1.0);
-  textures.adopt_decoded("bg.png", solid(0xff0000ff), true);
-  textures.adopt_decoded("cover.png", solid(0x00ff00ff), true);
+  textures.adopt_decoded("bg.png", solid(0xff0000ff), true, {4, 4});
+  textures.adopt_decoded("cover.png", solid(0x00ff00ff), true, {4, 4});
   const eng::TextureId bg = textures.lookup("bg.png")->id;
   paint(frame(eng::kNoTexture));  // a frame that shows neither
   EXPECT_EQ(painter->take_work().uploads, 2);
@@ -154,7 +154,7 @@ TEST_F(PreloadPaint, LinesMadeAheadGoUpWholeInTheSliceAndOneDrawnFirstWaitsNoLon
 TEST_F(PreloadPaint, ABigPictureGoesUpInBandsAndIsFinishedAtOnceWhenAFrameShowsItEarly) {
   painter->set_upload_slice(1e-9);  // every slice overruns: one band of rows a frame
   files.files["tall.png"] = testpng::make_png(4, 100, true, 0xff0000ff);
-  textures.adopt_decoded("tall.png", solid(0xff0000ff, 100), true);
+  textures.adopt_decoded("tall.png", solid(0xff0000ff, 100), true, {4, 100});
   const eng::TextureId tall = textures.lookup("tall.png")->id;
   paint(frame(eng::kNoTexture));
   sdl::Painter::Work work = painter->take_work();

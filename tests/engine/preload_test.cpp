@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -244,6 +245,32 @@ TEST_F(PreloadTest, EachNewSceneKeepsWhatItWantsReleasesTheRestAndAsksOnlyForWha
   EXPECT_EQ(textures.upload_queue().size(), 2u);  // shared and next; the released one left it
 }
 
+// At a high content scale the worker decodes a picture's dense twin and sizes it by the 1x
+// file's header, so the game finds the picture at its 1x size without reading it again.
+TEST_F(PreloadTest, AtAHighContentScaleTheDenseTwinIsDecodedAheadAtThePicturesOwnSize) {
+  std::filesystem::create_directories(std::filesystem::path(dir) / "2x");
+  write_file("girl.png", make_png(10, 20));
+  write_file("2x/girl.png", std::string("20x40"));
+  TextureCache& textures = eng->textures();
+  textures.set_content_scale(2);
+  FakeDecoder::Log log;
+  auto preloader = this->preloader(log, Preloader::Mode::idle);
+  PreloadWish wish;
+  wish.pictures = {"girl.png"};
+  preloader->ask(wish, &textures);
+  preloader->finish();
+  preloader->collect(textures);
+  EXPECT_EQ(log.pictures, std::vector<std::string>{"20x40"});
+
+  const Texture& girl = textures.get("girl.png");
+  EXPECT_EQ(files->reads(), 2);  // the 1x header and the dense pixels, both by the worker
+  EXPECT_EQ(girl.width, 10);
+  EXPECT_EQ(girl.height, 20);
+  ASSERT_NE(girl.pixels, nullptr);
+  EXPECT_EQ(girl.pixels->width, 20);
+  EXPECT_EQ(girl.pixels->height, 40);
+}
+
 TEST_F(PreloadTest, DecodedPixelsThatDisagreeWithTheKnownPictureAreIgnored) {
   write_file("girl.png", make_png(10, 20));
   TextureCache& textures = eng->textures();
@@ -253,11 +280,11 @@ TEST_F(PreloadTest, DecodedPixelsThatDisagreeWithTheKnownPictureAreIgnored) {
   wrong.width = 20;
   wrong.height = 10;
   wrong.rgba.assign(20 * 10 * 4, 255);
-  textures.adopt_decoded("girl.png", wrong, true);
-  textures.adopt_decoded("missing.png", wrong, true);
+  textures.adopt_decoded("girl.png", wrong, true, {10, 20});
+  textures.adopt_decoded("missing.png", wrong, true, {20, 10});
   Image short_buffer = wrong;
   short_buffer.rgba.resize(12);
-  textures.adopt_decoded("new.png", short_buffer, true);
+  textures.adopt_decoded("new.png", short_buffer, true, {20, 10});
   EXPECT_EQ(girl.pixels, nullptr);
   EXPECT_EQ(girl.state, Texture::State::named);
   EXPECT_EQ(missing.pixels.get(), &checker_image());

@@ -3,6 +3,8 @@
 // claiming a huge picture; the headless backend's decoder.
 #include "engine/runtime/textures.h"
 
+#include <filesystem>
+
 #include "engine/runtime/png.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/test_engine.h"
@@ -145,6 +147,53 @@ TEST(HeadlessPictures, DecodeFilteredRowsToRgbaThroughLibpng) {
   std::vector<std::uint8_t> damaged = make_png(5, 3);
   damaged[damaged.size() - 20] ^= 0xff;  // inside the IDAT data: the checksum no longer holds
   EXPECT_FALSE(decoder.decode(damaged.data(), damaged.size()));
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// The content scale: above 1.25 device pixels per design point a picture's pixels come from its
+// dense twin in the "2x" folder, while its size (the layout's, the trace's) stays the 1x one; a
+// missing or misfitting twin falls back to the 1x file without an error line.
+TEST_F(TexturesTest, AboveTheDensityThresholdPicturesArePixelledFromTheirDenseTwins) {
+  struct Case {
+    const char* what;
+    Size window;
+    int dense_width = 0;  // 0: no dense file
+    int dense_height = 0;
+    int pixels_width;  // what the renderer is handed
+    int pixels_height;
+  };
+  const Case cases[] = {
+      {"the design size", {768, 1024}, 20, 40, 10, 20},
+      {"at the threshold", {960, 1280}, 20, 40, 10, 20},
+      {"twice the design", {1536, 2048}, 20, 40, 20, 40},
+      {"a side one pixel off", {1536, 2048}, 21, 39, 21, 39},
+      {"no dense twin", {1536, 2048}, 0, 0, 10, 20},
+      {"a twin of another size", {1536, 2048}, 15, 30, 10, 20},
+  };
+  std::filesystem::create_directories(std::filesystem::path(dir) / "2x");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "girl" + std::to_string(n++) + ".png";
+    write_file(name, make_png(10, 20));
+    if (c.dense_width > 0) write_file("2x/" + name, make_png(c.dense_width, c.dense_height));
+    auto view = std::make_unique<View>("test", c.window);
+    view->set_design_resolution({768, 1024}, View::Policy::exact_fit);
+    eng->loop().set_view(std::move(view));
+    Layer* layer = run_layer();
+    Sprite* s = layer->add_child(Sprite::create(name));
+    EXPECT_EQ(s->content_size(), (Size{10, 20}));
+    const TextureCache::Handout handout = eng->textures().pixels_for(s->texture().id);
+    ASSERT_NE(handout.pixels, nullptr);
+    EXPECT_EQ(handout.pixels->width, c.pixels_width);
+    EXPECT_EQ(handout.pixels->height, c.pixels_height);
+  }
+  EXPECT_TRUE(lines_of("error").empty());
 }
 
 }  // namespace
