@@ -2,7 +2,7 @@
 """Builds every asset file the game loads from the sources in resources/.
 
 Pictures are SVG templates (resources/art) rasterised by rsvg-convert at the SVG's own pixel
-size, and again at twice that size, under the same names, into a second folder (OUT@2x) for
+size, and again at twice that size, under the same names, into a second folder (OUT/2x) for
 screens with more than one device pixel a design point; voice lines are spoken by RHVoice,
 brightened, trimmed and levelled; effects and music are synthesised (resources/sound) and
 encoded by lame at 44.1 kHz; particle descriptions are written as XML plists
@@ -278,7 +278,7 @@ def make_icons(out_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", help="folder the game loads its assets from")
-    ap.add_argument("--out2x", help="folder of the 2x pictures (default OUT@2x)")
+    ap.add_argument("--out2x", help="folder of the 2x pictures (default OUT/2x)")
     ap.add_argument("--icons", help="make only the web page's app icons, into this folder")
     ap.add_argument("--work", help="state and scratch folder (default OUT/../assetgen)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
@@ -291,7 +291,7 @@ def main():
         ap.error("--out or --icons is needed")
 
     out_dir = os.path.abspath(args.out)
-    dirs = {1: out_dir, 2: os.path.abspath(args.out2x or out_dir + "@2x")}
+    dirs = {1: out_dir, 2: os.path.abspath(args.out2x or os.path.join(out_dir, "2x"))}
     work = os.path.abspath(args.work or os.path.join(out_dir, os.pardir, "assetgen"))
     tmp_dir = os.path.join(work, "tmp")
     for folder in dirs.values():

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Checks that asset generation is deterministic: a fresh generation (into a scratch folder,
 with no state from earlier runs) gives byte for byte the same files as another one, in the asset
-folder and in its 2x pictures' folder (DIR@2x).
+folder and in its 2x pictures' folder (DIR/2x).
 
     check_determinism.py [--against DIR] [--jobs N]
 
 With --against, the fresh generation is compared with an existing asset folder (the build's) and
-its DIR@2x; without it, two fresh generations are compared with each other.
+its DIR/2x; without it, two fresh generations are compared with each other.
 """
 
 import argparse
@@ -49,10 +49,10 @@ def main():
         else:
             second = os.path.join(tmp, "b")
             generate(second, args.jobs)
-        a = {**digests(first), **digests(first + "@2x", "@2x/")}
+        a = {**digests(first), **digests(os.path.join(first, "2x"), "2x/")}
         # The build's folder also holds the build system's own files: compare the generated
         # files only.
-        b = {n: d for n, d in {**digests(second), **digests(second + "@2x", "@2x/")}.items()
+        b = {n: d for n, d in {**digests(second), **digests(os.path.join(second, "2x"), "2x/")}.items()
              if n in a or not args.against}
     differ = sorted(n for n in set(a) | set(b) if a.get(n) != b.get(n))
     for name in differ:
