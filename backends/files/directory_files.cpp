@@ -52,15 +52,14 @@ std::optional<std::uintmax_t> DirectoryFiles::size(const std::string& name) {
   return static_cast<std::uintmax_t>(info.st_size);
 }
 
-std::optional<std::vector<std::uint8_t>> DirectoryFiles::read(const std::string& name) {
-  if (!stays_inside(name)) return std::nullopt;
-  const std::string path = folder_.empty() ? name : folder_ + "/" + name;
+std::optional<std::vector<std::uint8_t>> read_regular_file(const std::string& path,
+                                                           std::size_t largest) {
   // Non-blocking, so opening a FIFO returns at once; the kind is checked on what was opened.
   FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  if (static_cast<std::uintmax_t>(info.st_size) > kLargestFile) return std::nullopt;
+  if (static_cast<std::uintmax_t>(info.st_size) > largest) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -71,7 +70,13 @@ std::optional<std::vector<std::uint8_t>> DirectoryFiles::read(const std::string&
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
-  ++reads_;
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> DirectoryFiles::read(const std::string& name) {
+  if (!stays_inside(name)) return std::nullopt;
+  auto bytes = read_regular_file(folder_.empty() ? name : folder_ + "/" + name, kLargestFile);
+  if (bytes) ++reads_;
   return bytes;
 }
 

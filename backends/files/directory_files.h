@@ -18,6 +18,12 @@ namespace eng {
 // True when `name` is relative and has no ".." part, so joined to a folder it stays inside it.
 bool stays_inside(const std::string& name);
 
+// The whole regular file at `path`, or nothing when it is missing, of another kind (a FIFO is
+// opened without blocking and refused) or larger than `largest` bytes. The reader behind
+// DirectoryFiles::read, for the libraries that are handed native paths (the audio backend).
+std::optional<std::vector<std::uint8_t>> read_regular_file(const std::string& path,
+                                                           std::size_t largest);
+
 // Asset files in one folder. A name that is absolute or has a ".." part could reach outside the
 // folder, so it is treated as missing (read gives nothing, native_path gives ""), as is an entry
 // that is not a regular file or is larger than kLargestFile.

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "backends/files/directory_files.h"
 #include "backends/sdl/sdl_handles.h"
 
 namespace sdl {
@@ -37,8 +40,70 @@ bool file_exists(const std::string& path) {
   return true;
 }
 
+// A 32-bit size at `at` in the container's byte order; `at + 4` must be inside `b`.
+std::uint64_t size_at(const std::vector<Uint8>& b, std::size_t at, bool big_endian) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    v |= std::uint64_t{b[at + i]} << (8 * (big_endian ? 3 - i : i));
+  return v;
+}
+
+std::uint64_t u16_at(const std::vector<Uint8>& b, std::size_t at) {
+  return std::uint64_t{b[at]} << 8 | b[at + 1];
+}
+
+// SDL_mixer's WAV and AIFF loaders allocate what a header claims before they read it, so a
+// 300-byte file can ask for 4 GiB. A RIFF file (WAV, little-endian sizes) or a FORM file (AIFF,
+// big-endian) is taken only when the container and every chunk in it fit in the bytes present
+// and an AIFF's sample frames fit in its sound data chunk. A WAVE body without its RIFF header
+// declares no size to check, and is refused. Other files (MP3) carry no such sizes.
+bool declared_sizes_fit(const std::vector<Uint8>& b) {
+  const auto tag_at = [&](std::size_t at, const char* tag) {
+    return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
+  };
+  if (tag_at(0, "WAVE")) return false;
+  const bool form = tag_at(0, "FORM");
+  if (!form && !tag_at(0, "RIFF")) return true;
+  if (b.size() < 12) return false;
+  const std::uint64_t end = 8 + size_at(b, 4, form);
+  if (end > b.size()) return false;
+  std::optional<std::uint64_t> claimed;  // AIFF: the first COMM chunk's frames, in bytes
+  std::uint64_t held = 0;                // and what its SSND chunk holds
+  for (std::uint64_t at = 12; at + 8 <= end;) {
+    const std::uint64_t length = size_at(b, at + 4, form);
+    if (length > end - at - 8) return false;
+    if (form && tag_at(at, "COMM") && !claimed) {
+      if (length < 8) return false;
+      claimed = u16_at(b, at + 8) * size_at(b, at + 10, true) * (u16_at(b, at + 14) / 8);
+    }
+    if (form && tag_at(at, "SSND")) held = length;
+    at += 8 + length + (length & 1);
+  }
+  return claimed.value_or(0) <= held;
+}
+
+// A sound file's bytes, read with the asset reader's bound (no sound of ours comes near it), or
+// nothing when it cannot be read or its container claims more than it holds.
+std::optional<std::vector<Uint8>> read_sound(const std::string& path) {
+  auto bytes = eng::read_regular_file(path, eng::DirectoryFiles::kLargestFile);
+  if (!bytes || !declared_sizes_fit(*bytes)) return std::nullopt;
+  return bytes;
+}
+
+// A read-only SDL stream over `bytes`, which must outlive it; null for no bytes.
+SDL_RWops* stream_over(const std::vector<Uint8>& bytes) {
+  return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 using MusicPtr = Handle<Mix_Music, &Mix_FreeMusic>;
 using ChunkPtr = Handle<Mix_Chunk, &Mix_FreeChunk>;
+
+// A music track streams from the file's bytes while it plays, so it keeps them; `music` is
+// declared last so that it is freed first.
+struct Music {
+  std::vector<Uint8> bytes;
+  MusicPtr music;  // null: cannot be played
+};
 
 // A decoded effect; a pitched copy owns the samples its chunk points at.
 struct Sound {
@@ -75,7 +140,7 @@ struct SdlAudio::State {
   Uint16 format = MIX_DEFAULT_FORMAT;
   int channels = 2;
 
-  std::unordered_map<std::string, MusicPtr> music;  // null: cannot be played
+  std::unordered_map<std::string, Music> music;
   // By path, pitched copies by path and pitch. Guarded by sounds_mutex: decode_effect fills it
   // from the preload thread. A Sound, once in, is never removed while the mixer is open.
   std::unordered_map<std::string, Sound> sounds;
@@ -86,9 +151,13 @@ struct SdlAudio::State {
   float effects_volume = 1.0f;
 
   Mix_Music* music_for(const std::string& path) {
-    auto it = music.find(path);
-    if (it == music.end()) it = music.emplace(path, MusicPtr(Mix_LoadMUS(path.c_str()))).first;
-    return it->second.get();
+    auto [it, added] = music.try_emplace(path);
+    Music& m = it->second;
+    if (added) {
+      if (auto bytes = read_sound(path)) m.bytes = std::move(*bytes);
+      if (SDL_RWops* stream = stream_over(m.bytes)) m.music.reset(Mix_LoadMUS_RW(stream, 1));
+    }
+    return m.music.get();
   }
 
   Mix_Chunk* find_sound(const std::string& key, bool* found = nullptr) {
@@ -107,7 +176,9 @@ struct SdlAudio::State {
   // Decoding happens outside the lock, so the frame thread never waits on the preload thread's.
   Mix_Chunk* load_sound(const std::string& path) {
     Sound s;
-    s.chunk.reset(Mix_LoadWAV(path.c_str()));
+    if (auto bytes = read_sound(path)) {
+      if (SDL_RWops* stream = stream_over(*bytes)) s.chunk.reset(Mix_LoadWAV_RW(stream, 1));
+    }
     return keep_sound(path, std::move(s));
   }
 
@@ -124,10 +195,11 @@ struct SdlAudio::State {
   }
 
   // The effect at `pitch`: 1 plays the decoded sound as is; another pitch plays a copy
-  // resampled so that it runs `pitch` times as fast (and as high).
+  // resampled so that it runs `pitch` times as fast (and as high). An empty sound (no samples,
+  // and then no buffer) is empty at every pitch.
   Mix_Chunk* chunk_for(const std::string& path, float pitch) {
     Mix_Chunk* base = chunk_for(path);
-    if (!base || !std::isfinite(pitch) || pitch == 1.0f) return base;
+    if (!base || base->alen == 0 || !std::isfinite(pitch) || pitch == 1.0f) return base;
     pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "\n%.3f", pitch);

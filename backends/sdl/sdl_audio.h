@@ -3,8 +3,12 @@
 // driver and plays silently, so the game behaves the same on a machine with no sound card.
 // One SdlAudio exists at a time (the mixer is process-wide). Effects can be decoded ahead from
 // another thread (decode_effect); an effect played before that decodes where it is played, and
-// that work is counted (take_decode_work) for the frame log.
-// Depends on: SDL2 and SDL2_mixer, the SDL handles, engine/services/audio.h.
+// that work is counted (take_decode_work) for the frame log. Sound files are read whole through
+// the asset reader, with its size bound, and handed to SDL_mixer from memory; a WAV or AIFF
+// whose header claims more bytes than the file holds is refused (the engine reports it once and
+// stays silent), since SDL_mixer would allocate whatever the header claims.
+// Depends on: SDL2 and SDL2_mixer, the SDL handles, the asset reader (backends/files),
+// engine/services/audio.h.
 #pragma once
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,37 +20,53 @@
 
 namespace {
 
-// A mono 16-bit 44.1 kHz WAV of a sine tone.
-void write_tone(const std::string& path, double seconds) {
-  const std::uint32_t rate = 44100;
-  const auto frames = static_cast<std::uint32_t>(rate * seconds);
+// Little- and big-endian fields and four-letter tags, as sound containers write them.
+struct Bytes {
   std::vector<std::uint8_t> b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-  tag("RIFF");
-  u32(36 + frames * 2);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i) {
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.06))));
+  Bytes& le(std::uint32_t v, int n = 4) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return *this;
   }
+  Bytes& be(std::uint32_t v, int n = 4) {
+    for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+  Bytes& tag(const char* t) {
+    b.insert(b.end(), t, t + 4);
+    return *this;
+  }
+};
+
+// A mono 16-bit 44.1 kHz WAV of `frames` frames of a sine tone, whose data chunk declares
+// `declared` bytes (by default the bytes it holds).
+std::vector<std::uint8_t> tone_wav(std::uint32_t frames,
+                                   std::optional<std::uint32_t> declared = {}) {
+  const std::uint32_t rate = 44100;
+  Bytes w;
+  w.tag("RIFF").le(36 + frames * 2).tag("WAVE");
+  w.tag("fmt ").le(16).le(1, 2).le(1, 2).le(rate).le(rate * 2).le(2, 2).le(16, 2);  // PCM, mono
+  w.tag("data").le(declared.value_or(frames * 2));
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    w.le(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.06))), 2);
+  }
+  return w.b;
+}
+
+// A mono 16-bit AIFF of `frames` silent frames whose COMM chunk declares `declared` frames.
+std::vector<std::uint8_t> aiff(std::uint32_t frames, std::uint32_t declared) {
+  Bytes a;
+  a.tag("FORM").be(4 + 26 + 16 + frames * 2).tag("AIFF");
+  a.tag("COMM").be(18).be(1, 2).be(declared).be(16, 2);
+  a.be(0x400E, 2).be(0xAC440000).be(0);  // 44100 as an 80-bit float
+  a.tag("SSND").be(8 + frames * 2).be(0).be(0);
+  a.b.resize(a.b.size() + frames * 2);
+  return a.b;
+}
+
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // Waits (up to a generous limit, the dummy driver plays in real time) for `done`.
@@ -68,8 +85,8 @@ class AudioTest : public ::testing::Test {
     dir_ =
         std::filesystem::temp_directory_path() / ("glamberly-audio-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    write_tone(file("blip.wav"), 0.15);
-    write_tone(file("hum.wav"), 0.1);
+    write_file(file("blip.wav"), tone_wav(6615));  // 0.15 s
+    write_file(file("hum.wav"), tone_wav(4410));
     std::ofstream(file("noise.mp3")) << "this is not a sound";
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
@@ -140,6 +157,50 @@ TEST_F(AudioTest, FilesThatCannotBePlayedSayNo) {
   audio.set_music_volume(0.5f);
   audio.set_effects_volume(2.0f);  // out of range: clamped, not wrapped
   EXPECT_GT(audio.play_effect(file("blip.wav"), false, 1.0f, 0.0f, 1.0f), 0);
+}
+
+// SDL_mixer allocates what a WAV or AIFF header claims: a header claiming more than the file
+// holds is refused, at every pitch and as music, and a sound that holds what it claims plays.
+TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
+  auto truncated = tone_wav(4410);
+  truncated.resize(truncated.size() / 2);
+  auto headerless = tone_wav(128);
+  headerless.erase(headerless.begin(), headerless.begin() + 8);  // "WAVE" first, no RIFF size
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } refused[] = {
+      // 300 bytes whose data chunk claims 0xFFFFFEC2, under the name of an MP3
+      {"huge_claim.mp3", tone_wav(128, 0xFFFFFEC2)},
+      {"cut_short.wav", truncated},  // the RIFF size runs past the end
+      {"no_riff.wav", headerless},
+      {"frames_claim.aiff", aiff(64, 0x40000000)},  // COMM: 2 GiB of frames, SSND: 128 bytes
+  };
+  ASSERT_EQ(refused[0].bytes.size(), 300u);
+  sdl::SdlAudio audio;
+  for (const auto& sound : refused) {
+    SCOPED_TRACE(sound.name);
+    write_file(file(sound.name), sound.bytes);
+    for (float pitch : {1.0f, 1.5f, 0.7f}) {
+      EXPECT_EQ(audio.play_effect(file(sound.name), false, pitch, 0.0f, 1.0f), 0) << pitch;
+    }
+    EXPECT_FALSE(audio.preload_music(file(sound.name)));
+    EXPECT_FALSE(audio.play_music(file(sound.name), true));
+  }
+  write_file(file("whole.aiff"), aiff(64, 64));
+  EXPECT_GT(audio.play_effect(file("whole.aiff"), false, 1.5f, 0.0f, 1.0f), 0);
+}
+
+// A sound with no samples has no buffer either: every pitch takes it as it is, without copying
+// from the missing buffer (the undefined-behaviour sanitizer stops a copy from null).
+TEST_F(AudioTest, AnEmptySoundIsTheSameAtEveryPitch) {
+  write_file(file("empty.wav"), tone_wav(0));
+  sdl::SdlAudio audio;
+  const int plain = audio.play_effect(file("empty.wav"), false, 1.0f, 0.0f, 1.0f);
+  for (float pitch : {1.5f, 0.7f, 4.0f}) {
+    EXPECT_EQ(audio.play_effect(file("empty.wav"), false, pitch, 0.0f, 1.0f) > 0, plain > 0)
+        << pitch;
+  }
 }
 
 TEST_F(AudioTest, NoUsableDeviceFallsBackToTheDummyDriver) {
