@@ -1,10 +1,26 @@
 // The desktop frame log; see frame_log.h.
 #include "backends/sdl/frame_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace sdl {
 
 bool FrameLog::open(const std::string& path) {
-  file_.reset(std::fopen(path.c_str(), "w"));
+  file_.reset();
+  // Opened without blocking (a FIFO with no reader would hold the game before its window) and
+  // without truncating, so that nothing is done to an entry that turns out not to be a file.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0 ||
+      ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return false;
+  }
+  file_.reset(::fdopen(fd, "w"));
+  if (!file_) ::close(fd);
   return file_ != nullptr;
 }
 

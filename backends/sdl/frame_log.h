@@ -45,7 +45,8 @@ struct FrameRecord {
 
 class FrameLog {
  public:
-  // False when the file cannot be opened for writing.
+  // False when the file cannot be opened for writing, or the path names something other than a
+  // regular file or nothing (a FIFO, a device, a folder), which is left as it is.
   bool open(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
   void launch(double renderer_ms, double first_frame_ms, const char* renderer);
