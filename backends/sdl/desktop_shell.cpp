@@ -2,9 +2,16 @@
 #include "backends/sdl/desktop_shell.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
+#include <csignal>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
 #include <tuple>
 
 #include "engine/runtime/engine.h"
@@ -66,7 +73,64 @@ void log_line(const std::string& line) {
   }
 }
 
+// ---- quit signals while a dialog is open -------------------------------------------------------
+
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+volatile std::sig_atomic_t dialog_open = 0;
+volatile pid_t game_pid = 0;
+
+// Ends the game by the signal it was sent: the default action runs once the handler returns.
+extern "C" void end_game_now(int sig) {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigaction(sig, &default_action, nullptr);
+  raise(sig);
+}
+
+// In a process forked while a dialog is open (the dialog's own): die when the game does. The
+// game may have died already, before this ran.
+extern "C" void die_with_the_game() {
+#ifdef __linux__
+  if (!dialog_open) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != game_pid) _exit(1);
+#endif
+}
+
+// SIGTERM and SIGINT end the process while it lives; the handlers before it come back after.
+class QuitSignalsEndTheGame {
+ public:
+  QuitSignalsEndTheGame() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, &die_with_the_game); });
+    game_pid = getpid();
+    struct sigaction end {};
+    end.sa_handler = &end_game_now;
+    sigemptyset(&end.sa_mask);
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
+      sigaction(kQuitSignals[i], &end, &saved_[i]);
+    }
+    dialog_open = 1;
+  }
+  ~QuitSignalsEndTheGame() {
+    dialog_open = 0;
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
+      sigaction(kQuitSignals[i], &saved_[i], nullptr);
+    }
+  }
+  QuitSignalsEndTheGame(const QuitSignalsEndTheGame&) = delete;
+  QuitSignalsEndTheGame& operator=(const QuitSignalsEndTheGame&) = delete;
+
+ private:
+  struct sigaction saved_[std::size(kQuitSignals)]{};
+};
+
 }  // namespace
+
+int while_dialog_shows(const std::function<int()>& show) {
+  QuitSignalsEndTheGame closing;
+  return show();
+}
 
 DesktopShell::Answer ask_exit_with_message_box(SDL_Window* window) {
   const SDL_MessageBoxButtonData buttons[] = {
@@ -76,7 +140,9 @@ DesktopShell::Answer ask_exit_with_message_box(SDL_Window* window) {
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window,  "Glamberly", "Exit Glamberly?",
                                SDL_arraysize(buttons),     buttons, nullptr};
   int pressed = -1;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) return DesktopShell::Answer::unavailable;
+  if (while_dialog_shows([&] { return SDL_ShowMessageBox(&box, &pressed); }) != 0) {
+    return DesktopShell::Answer::unavailable;
+  }
   return pressed == 1 ? DesktopShell::Answer::yes : DesktopShell::Answer::no;
 }
 
@@ -93,7 +159,9 @@ std::optional<int> ask_gate_with_message_box(SDL_Window* window, const GateQuest
       SDL_MESSAGEBOX_INFORMATION, window,  "Ask a grown-up", question.text.c_str(),
       SDL_arraysize(buttons),     buttons, nullptr};
   int pressed = kCancel;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return std::nullopt;
+  if (while_dialog_shows([&] { return SDL_ShowMessageBox(&box, &pressed); }) != 0 || pressed < 0) {
+    return std::nullopt;
+  }
   return question.choices[static_cast<std::size_t>(pressed)];
 }
 

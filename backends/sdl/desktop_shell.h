@@ -2,8 +2,9 @@
 // Each known method shows a toast naming what the phone would show ("Full-screen ad",
 // "More games", ...); the exit dialog asks a real Yes/No question and quits on Yes. More games,
 // Rate us and Share ask the parental gate first and show their toast only when it is passed.
+// SIGTERM and SIGINT close the game at any moment, a message box open or not.
 // Depends on: engine/services/host.h, the toasts and the parental gate; desktop_shell.cpp on SDL2
-// (the Yes/No box) and the engine object.
+// (the Yes/No box), POSIX signals and the engine object.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,12 @@ class DesktopShell : public eng::HostCalls {
   GateAsk ask_gate_;
   std::mt19937 gate_random_;
 };
+
+// Runs `show`, a dialog that holds the frame loop until it is answered, and returns its result.
+// SDL answers SIGTERM and SIGINT by queueing a quit event, which a held loop never reads; while
+// `show` runs, either signal ends the process at once, by that signal, and a process the dialog
+// runs in (SDL's X11 message box forks one and waits for it) is killed with the game.
+int while_dialog_shows(const std::function<int()>& show);
 
 // The Yes/No exit question as an SDL message box over `window` (may be null).
 DesktopShell::Answer ask_exit_with_message_box(SDL_Window* window);
