@@ -90,18 +90,23 @@ std::optional<std::vector<Uint8>> read_sound(const std::string& path) {
   return bytes;
 }
 
-// A read-only SDL stream over `bytes`, which must outlive it; null for no bytes.
-SDL_RWops* stream_over(const std::vector<Uint8>& bytes) {
-  return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-}
-
 using MusicPtr = Handle<Mix_Music, &Mix_FreeMusic>;
 using ChunkPtr = Handle<Mix_Chunk, &Mix_FreeChunk>;
+using StreamPtr = Handle<SDL_RWops, &SDL_RWclose>;
 
-// A music track streams from the file's bytes while it plays, so it keeps them; `music` is
-// declared last so that it is freed first.
+// A read-only SDL stream over `bytes`, which must outlive it; null for no bytes. The loaders are
+// handed it without the right to close it: SDL_mixer 2.6 leaves a stream it was told to close
+// open when it cannot tell the file's type, so the stream stays ours and is always closed here.
+StreamPtr stream_over(const std::vector<Uint8>& bytes) {
+  if (bytes.empty()) return nullptr;
+  return StreamPtr(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+}
+
+// A music track streams from the file's bytes while it plays, so it keeps them and the stream
+// over them; members are freed in reverse, the track first.
 struct Music {
   std::vector<Uint8> bytes;
+  StreamPtr stream;
   MusicPtr music;  // null: cannot be played
 };
 
@@ -155,7 +160,8 @@ struct SdlAudio::State {
     Music& m = it->second;
     if (added) {
       if (auto bytes = read_sound(path)) m.bytes = std::move(*bytes);
-      if (SDL_RWops* stream = stream_over(m.bytes)) m.music.reset(Mix_LoadMUS_RW(stream, 1));
+      m.stream = stream_over(m.bytes);
+      if (m.stream) m.music.reset(Mix_LoadMUS_RW(m.stream.get(), 0));
     }
     return m.music.get();
   }
@@ -177,7 +183,7 @@ struct SdlAudio::State {
   Mix_Chunk* load_sound(const std::string& path) {
     Sound s;
     if (auto bytes = read_sound(path)) {
-      if (SDL_RWops* stream = stream_over(*bytes)) s.chunk.reset(Mix_LoadWAV_RW(stream, 1));
+      if (StreamPtr stream = stream_over(*bytes)) s.chunk.reset(Mix_LoadWAV_RW(stream.get(), 0));
     }
     return keep_sound(path, std::move(s));
   }

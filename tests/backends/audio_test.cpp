@@ -88,6 +88,8 @@ class AudioTest : public ::testing::Test {
     write_file(file("blip.wav"), tone_wav(6615));  // 0.15 s
     write_file(file("hum.wav"), tone_wav(4410));
     std::ofstream(file("noise.mp3")) << "this is not a sound";
+    // Too short for SDL_mixer to tell a type: it must not leave its stream behind either.
+    std::ofstream(file("eleven.mp3")) << "hello world";
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
   static std::string file(const std::string& name) { return (dir_ / name).string(); }
@@ -146,7 +148,8 @@ TEST_F(AudioTest, MoreEffectsThanChannelsStillPlay) {
 
 TEST_F(AudioTest, FilesThatCannotBePlayedSayNo) {
   sdl::SdlAudio audio;
-  for (const std::string& bad : {file("missing.wav"), file("noise.mp3"), std::string()}) {
+  for (const std::string& bad :
+       {file("missing.wav"), file("noise.mp3"), file("eleven.mp3"), std::string()}) {
     EXPECT_EQ(audio.play_effect(bad, false, 1.0f, 0.0f, 1.0f), 0) << bad;
     EXPECT_EQ(audio.play_effect(bad, true, 2.0f, 0.0f, 1.0f), 0) << bad;
     EXPECT_FALSE(audio.preload_music(bad)) << bad;
