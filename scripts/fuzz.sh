@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (the fuzz preset: clang, address and undefined-behaviour
-# sanitizers) and runs each for SECONDS (default 60) over its seeds: tests/fuzz/corpus/NAME, the
-# inputs that once crashed, kept as regressions, and the generated assets. What a run learns is
-# kept in build/fuzz/corpus/NAME for the next; a crash or hang leaves its input in
-# build/fuzz/crashes/ and fails the script.
+# sanitizers) and runs them all at once, each for SECONDS (default 60) over its seeds:
+# tests/fuzz/corpus/NAME, the inputs that once crashed, kept as regressions, and the generated
+# assets. What a run learns is kept in build/fuzz/corpus/NAME for the next; a crash or hang
+# leaves its input in build/fuzz/crashes/ and fails the script.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,13 +13,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 build=build/fuzz
-# The assets do not depend on the compiler: a first fuzz build starts from the debug build's, and
-# the generator then finds them up to date instead of making them all again.
-if [ ! -d "$build/resources" ] && [ -f build/debug/assetgen/state.json ]; then
-  mkdir -p "$build"
-  cp -a build/debug/resources build/debug/assetgen "$build/"
-  if [ -d build/debug/resources@2x ]; then cp -a build/debug/resources@2x "$build/"; fi
-fi
+bash scripts/share-assets.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 assets=$build/resources
@@ -30,7 +24,8 @@ seeds() {
   local name=$1 dir=$build/seeds/$1
   rm -rf "$dir" && mkdir -p "$dir"
   case $name in
-    png_header) find "$assets" -name '*.png' -size -64k -exec cp {} "$dir" \; ;;
+    png_header | sdl_picture) find "$assets" -name '*.png' -size -64k -exec cp {} "$dir" \; ;;
+    sdl_audio) find "$assets" -name '*.mp3' -size -256k -exec cp {} "$dir" \; ;;
     embedded_texture)  # what a description embeds: a gzip'd picture (the small ones, 40 at most)
       local pictures
       mapfile -t pictures < <(find "$assets" -name '*.png' -size -8k | sort)
@@ -53,20 +48,27 @@ PY
   echo "$dir"
 }
 
-failed=()
-for name in png_header embedded_texture particle font replay_script; do
-  echo "== $name: ${seconds} s =="
+names=(png_header embedded_texture particle font replay_script sdl_audio sdl_picture)
+echo "== ${names[*]}: ${seconds} s, all at once =="
+pids=()
+for name in "${names[@]}"; do
   corpus=$build/corpus/$name
   mkdir -p "$corpus"
   dirs=("$corpus" "$(seeds "$name")")
   [ -d "tests/fuzz/corpus/$name" ] && dirs+=("tests/fuzz/corpus/$name")
-  if ! "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=30 \
-      -rss_limit_mb=3072 -max_len=262144 -print_final_stats=1 \
-      -artifact_prefix="$build/crashes/$name-" "${dirs[@]}" 2>"$build/$name.log"; then
+  "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=30 \
+    -rss_limit_mb=3072 -max_len=262144 -print_final_stats=1 \
+    -artifact_prefix="$build/crashes/$name-" "${dirs[@]}" 2>"$build/$name.log" &
+  pids+=($!)
+done
+failed=()
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  if ! wait "${pids[$i]}"; then
     failed+=("$name")
     tail -n 40 "$build/$name.log"
   fi
-  grep -E '^(Done|stat::number_of_executed_units)' "$build/$name.log" || true
+  echo "$name: $(grep -E '^Done' "$build/$name.log" || echo 'no result')"
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: failed: ${failed[*]} (inputs in $build/crashes/)" >&2
