@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The generated assets depend on no compiler: a build folder that has none yet starts from the
-# debug build's (its files and the generator's state), and the generator there then finds them up
-# to date instead of making them all again. Folders that have assets keep theirs.
-#   scripts/share-assets.sh PRESET...
+# The generated assets depend on no compiler: a build folder (build/NAME) that has none yet
+# starts from the debug build's (its files, the pictures at 2x and the generator's state), and the
+# generator there then finds them up to date instead of making them all again. Folders whose
+# generator has run keep their own.
+#   scripts/share-assets.sh NAME...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/debug/assetgen/state.json ] || exit 0
-for preset in "$@"; do
-  [ -d "build/$preset/resources" ] && continue
-  mkdir -p "build/$preset"
-  cp -a build/debug/resources build/debug/assetgen "build/$preset/"
-  if [ -d build/debug/resources@2x ]; then cp -a build/debug/resources@2x "build/$preset/"; fi
+for name in "$@"; do
+  [ -f "build/$name/assetgen/state.json" ] && continue
+  mkdir -p "build/$name"
+  cp -a build/debug/resources build/debug/assetgen "build/$name/"
+  if [ -d build/debug/resources@2x ]; then cp -a build/debug/resources@2x "build/$name/"; fi
 done
