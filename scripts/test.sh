@@ -10,8 +10,8 @@
 #   fuzz     every fuzzer for 20 s, all at once;
 #   web      the browser build, played in headless Chromium.
 # The assets are generated once, by the debug build, and shared with the other build folders.
-# A build's tests run while the next build compiles (the compiler at a lower priority); their
-# output is shown in order, and the first failure ends the script with its test runner's report.
+# A build's tests run while the next build compiles; their output is shown in order, and the
+# first failure ends the script with its test runner's report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,7 +22,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 build() {
   echo "== $1 =="
   cmake --preset "$1" -DGLAMBERLY_WERROR=ON "${@:2}" >/dev/null
-  nice -n 10 cmake --build --preset "$1" -j "$jobs"
+  cmake --build --preset "$1" -j "$jobs"
 }
 
 # A build's tests in the background, their output into build/PRESET/tests.log.
@@ -50,7 +50,7 @@ start_tests release
 # Longer fuzzing runs: scripts/fuzz.sh SECONDS.
 echo "== fuzz: build =="
 cmake --preset fuzz >/dev/null
-nice -n 10 cmake --build --preset fuzz -j "$jobs"
+cmake --build --preset fuzz -j "$jobs"
 finish_tests debug
 finish_tests asan
 finish_tests release
