@@ -101,7 +101,9 @@ TEST(QuitSignalTest, AQuitSignalClosesTheGameWithItsMessageBoxOpenOrAnswered) {
       } else {
         EXPECT_TRUE(WIFSIGNALED(*game_status) && WTERMSIG(*game_status) == sig)
             << "status " << *game_status;
-        EXPECT_TRUE(WIFSIGNALED(*box_status) && WTERMSIG(*box_status) == SIGKILL)
+        // Killed with the game, or (forked just as the game died) gone on finding it gone.
+        EXPECT_TRUE((WIFSIGNALED(*box_status) && WTERMSIG(*box_status) == SIGKILL) ||
+                    (WIFEXITED(*box_status) && WEXITSTATUS(*box_status) == 1))
             << "box status " << *box_status;
       }
       for (int fd : {report[0], report[1], answer[0], answer[1]}) ::close(fd);
