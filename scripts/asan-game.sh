@@ -13,7 +13,8 @@ preload=$(g++ -print-file-name=libasan.so)  # the sanitizer's runtime must come 
 driver=$(find /usr/lib -name swrast_dri.so -print -quit 2>/dev/null || true)
 [ -n "$driver" ] && preload+=" $driver"
 game=(env "LD_PRELOAD=$preload" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  "LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt" build/asan/platform/desktop/glamberly "$@")
+  "LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt"
+  build/asan/platform/desktop/glamberly "$@")
 if [ -n "${DISPLAY:-}" ]; then
   exec "${game[@]}"
 fi
