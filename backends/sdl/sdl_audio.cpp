@@ -54,9 +54,11 @@ std::uint64_t u16_at(const std::vector<Uint8>& b, std::size_t at) {
 
 // SDL_mixer's WAV and AIFF loaders allocate what a header claims before they read it, so a
 // 300-byte file can ask for 4 GiB. A RIFF file (WAV, little-endian sizes) or a FORM file (AIFF,
-// big-endian) is taken only when the container and every chunk in it fit in the bytes present
-// and an AIFF's sample frames fit in its sound data chunk. A WAVE body without its RIFF header
-// declares no size to check, and is refused. Other files (MP3) carry no such sizes.
+// big-endian) is taken only when the container's size and every chunk fit in the bytes present
+// and an AIFF's sample frames fit in its sound data chunk. The chunks are walked to the end of
+// the bytes, not of the container's size: SDL's WAV loader reads chunks past a container size
+// that is too small. A WAVE body without its RIFF header declares no size to check, and is
+// refused. Other files (MP3) carry no such sizes.
 bool declared_sizes_fit(const std::vector<Uint8>& b) {
   const auto tag_at = [&](std::size_t at, const char* tag) {
     return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
@@ -64,14 +66,12 @@ bool declared_sizes_fit(const std::vector<Uint8>& b) {
   if (tag_at(0, "WAVE")) return false;
   const bool form = tag_at(0, "FORM");
   if (!form && !tag_at(0, "RIFF")) return true;
-  if (b.size() < 12) return false;
-  const std::uint64_t end = 8 + size_at(b, 4, form);
-  if (end > b.size()) return false;
+  if (b.size() < 12 || 8 + size_at(b, 4, form) > b.size()) return false;
   std::optional<std::uint64_t> claimed;  // AIFF: the first COMM chunk's frames, in bytes
   std::uint64_t held = 0;                // and what its SSND chunk holds
-  for (std::uint64_t at = 12; at + 8 <= end;) {
+  for (std::uint64_t at = 12; at + 8 <= b.size();) {
     const std::uint64_t length = size_at(b, at + 4, form);
-    if (length > end - at - 8) return false;
+    if (length > b.size() - at - 8) return false;
     if (form && tag_at(at, "COMM") && !claimed) {
       if (length < 8) return false;
       claimed = u16_at(b, at + 8) * size_at(b, at + 10, true) * (u16_at(b, at + 14) / 8);

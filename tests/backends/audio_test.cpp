@@ -167,6 +167,9 @@ TEST_F(AudioTest, FilesThatCannotBePlayedSayNo) {
 TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
   auto truncated = tone_wav(4410);
   truncated.resize(truncated.size() / 2);
+  auto small_riff = tone_wav(128, 0xFFFF30C2);
+  small_riff[4] = 4;
+  small_riff[5] = small_riff[6] = small_riff[7] = 0;
   auto headerless = tone_wav(128);
   headerless.erase(headerless.begin(), headerless.begin() + 8);  // "WAVE" first, no RIFF size
   const struct {
@@ -175,7 +178,8 @@ TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
   } refused[] = {
       // 300 bytes whose data chunk claims 0xFFFFFEC2, under the name of an MP3
       {"huge_claim.mp3", tone_wav(128, 0xFFFFFEC2)},
-      {"cut_short.wav", truncated},  // the RIFF size runs past the end
+      {"cut_short.wav", truncated},     // the RIFF size runs past the end
+      {"riff_size_4.wav", small_riff},  // a RIFF size of 4: the claiming chunk lies past it
       {"no_riff.wav", headerless},
       {"frames_claim.aiff", aiff(64, 0x40000000)},  // COMM: 2 GiB of frames, SSND: 128 bytes
   };
