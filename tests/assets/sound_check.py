@@ -3,9 +3,9 @@
 would.
 
 Voice lines: an offline recogniser (pocketsphinx, US English), fed a 16 kHz mono decode of each
-line at speech's usual recording level (-23 LUFS: the recogniser misjudges short words mastered
-near full scale), must pick the right phrase among the game's eleven, and must hear every line's
-key word with its whole vocabulary. The voice is young and bright: a median pitch near 300 Hz,
+line at the level the file carries, as anyone listening to the shipped file would feed it, must
+pick the right phrase among the game's eleven, and must hear every line's key word with its
+whole vocabulary. The voice is young and bright: a median pitch near 300 Hz,
 presence (at least 4 % of the speech energy between 2 and 8 kHz), final consonants that carry
 and no clipped sample. The speech must start at once, with each decoder's own delay, so a cheer
 lands on the moment it celebrates. Every line must sit clearly above the tune as the game mixes
@@ -53,7 +53,6 @@ VOICE_LINES = (
     ("pretty.mp3", "so pretty", "pretty"),
     ("ohono.mp3", "oh no", "no"),
 )
-RECOGNISER_LUFS = -23.0
 # (how far under the line's loudest 5 ms the first sound may be, by when it must come): the first
 # sound at all, and the voice's body.
 ONSETS = ((40, 60), (30, 80))
@@ -222,10 +221,8 @@ class VoiceLines(unittest.TestCase):
             mp3 = os.path.join(ASSETS, name)
             plain = decode(mp3, "lame", scratch(name) + ".lame.wav")
             (samples,), rate = read_wav(plain)
-            loudness = synth.loudness([samples], rate)
             speech = convert(plain, scratch(name) + ".16k.wav",
-                             ("-r", "16000", "-c", "1", "-b", "16"),
-                             ("gain", f"{RECOGNISER_LUFS - loudness:.2f}"))
+                             ("-r", "16000", "-c", "1", "-b", "16"))
             power = {d: frame_power(read_wav(decode(mp3, d, scratch(name) + f".{d}.wav"))[0][0],
                                     rate) for d in ("lame", "sox")}
             (presence,), _ = read_wav(convert(plain, scratch(name) + ".presence.wav",
@@ -235,7 +232,8 @@ class VoiceLines(unittest.TestCase):
                           "free": recognise(speech, "-lm", f"{MODEL}/en-us.lm.bin"),
                           "power": power, "presence": frame_power(presence, rate),
                           "pitch": pitch_track(read_wav(low)[0][0], 8000),
-                          "peak": max(abs(x) for x in samples), "loudness": loudness}
+                          "peak": max(abs(x) for x in samples),
+                          "loudness": synth.loudness([samples], rate)}
 
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
             cls.heard = dict(pool.map(listen, VOICE_LINES))
