@@ -9,32 +9,43 @@ import manifest  # tools/assetgen: the names as the game's code uses them
 # formants stay the voice's own, so the words stay clear.
 VOICE = {"name": "clb", "pitch": 180, "speed": 100, "rate": 24000}
 
-# Rumble below the voice is cut, and a shelf lifts everything above 3 kHz by 8 dB: the presence
-# and air that make the consonants carry over the music and the final stops of "Perfect!" and
-# "I like it!" heard. The synthesiser's leading pause is cut down to 15 ms of silence before the
-# first sound (a cheer must land on the moment it celebrates; a stop consonant still needs its
-# moment of closure to be heard as one).
-VOICE_POST = ["highpass", "140", "treble", "+8", "3000", "gain", "-n", "-1",
-              "silence", "1", "0.002", "-42d", "fade", "0.003", "pad", "0.015"]
-# Every line equally loud, well above the tune (mastered at -14 LUFS, and played at half volume).
-VOICE_LOUDNESS = -12.0
+# Rumble below the voice is cut, then the brightness, one of two curves:
+# - PRESENCE: a shelf lifts everything above 3 kHz by 10 dB, the presence that makes consonants
+#   carry over the music and the final stops of "Fantastic!" heard;
+# - AIR, for the lines whose stops and nasals are fragile ("like", "Perfect", "come", "cool"):
+#   their 3-5 kHz band stays as the voice speaks it, a shelf lifts everything above 7 kHz by
+#   12 dB, and the body round 320 Hz is lifted by 6 dB, so the line's loudness sits in the
+#   voice's own pitch and first formant rather than in every band. Lifted at 3 kHz, or with
+#   every band as loud, a recogniser fed the file as it stands hears "I did", "sent",
+#   "well done" and "lol".
+# The synthesiser's leading pause is cut down to 15 ms of silence before the first sound (a cheer
+# must land on the moment it celebrates; a stop consonant still needs its moment of closure to be
+# heard as one).
+VOICE_RUMBLE = ["highpass", "140"]
+PRESENCE = ["treble", "+10", "3000"]
+AIR = ["equalizer", "320", "1q", "+6", "treble", "+12", "7000"]
+VOICE_TRIM = ["gain", "-n", "-1", "silence", "1", "0.002", "-42d", "fade", "0.003", "pad", "0.015"]
+# Every line equally loud, above the tune (mastered at -14 LUFS, and played at half volume) and
+# near speech's own level: mastered much hotter, the lines' loudest frames lie far above what
+# a recogniser's level normalisation starts from, and short words are misheard.
+VOICE_LOUDNESS = -13.2
 
-# file -> the words as the synthesiser reads them. "Well come" is "welcome" spelt for the voice:
-# written as one word it comes out close to "well done". "Perrfect" is read by the voice's
-# letter-to-sound rules with a firmer "purr"; spelt as the dictionary word, its first syllable
-# comes out close to "first".
+# file -> the words as the synthesiser reads them, and the brightness. "Well come" is "welcome"
+# spelt for the voice: written as one word it comes out close to "well done". "Perrfect" is read
+# by the voice's letter-to-sound rules with a firmer "purr"; spelt as the dictionary word, its
+# first syllable comes out close to "first".
 VOICE_LINES = {
-    "I like it.mp3": "I like it!",
-    "nice.mp3": "Nice!",
-    "nice1.mp3": "Oh, nice!",
-    "Perfect.mp3": "Perrfect!",
-    "Fantastic!.mp3": "Fantastic!",
-    "good.mp3": "Good job!",
-    "welcome.mp3": "Well come!",
-    "ohwow.mp3": "Oh, wow!",
-    "cool.mp3": "Cool!",
-    "pretty.mp3": "So pretty!",
-    "ohono.mp3": "Oh no!",
+    "I like it.mp3": ("I like it!", AIR),
+    "nice.mp3": ("Nice!", PRESENCE),
+    "nice1.mp3": ("Oh, nice!", PRESENCE),
+    "Perfect.mp3": ("Perrfect!", AIR),
+    "Fantastic!.mp3": ("Fantastic!", PRESENCE),
+    "good.mp3": ("Good job!", PRESENCE),
+    "welcome.mp3": ("Well come!", AIR),
+    "ohwow.mp3": ("Oh, wow!", PRESENCE),
+    "cool.mp3": ("Cool!", AIR),
+    "pretty.mp3": ("So pretty!", PRESENCE),
+    "ohono.mp3": ("Oh no!", PRESENCE),
 }
 
 # effect file -> function in effects.py
@@ -62,9 +73,9 @@ LOOPS = set(manifest.derive().screen("spa_screen_playarea").arguments_of("start_
 
 def recipes():
     out = {}
-    for name, text in VOICE_LINES.items():
+    for name, (text, brightness) in VOICE_LINES.items():
         out[name] = {"module": "sounds", "kind": "voice", "text": text, "voice": VOICE,
-                     "post": VOICE_POST, "loudness": VOICE_LOUDNESS,
+                     "post": VOICE_RUMBLE + brightness + VOICE_TRIM, "loudness": VOICE_LOUDNESS,
                      "gapless": False}
     for name, func in EFFECTS.items():
         out[name] = {"module": "effects", "kind": "synth", "func": func,
