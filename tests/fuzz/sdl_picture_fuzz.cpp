@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Decoded ahead, as the desktop game decodes a screen's pictures, then collected.
   eng::Preloader preloader(std::make_unique<sdl::SdlPreloadDecoder>(nullptr, nullptr),
-                           eng::Preloader::Mode::idle);
-  preloader.want(
-      {{eng::PreloadJob::Kind::picture, kPicture, engine.files().native_path(kPicture)}});
+                           engine.files(), eng::Preloader::Mode::idle);
+  eng::PreloadWish wish;
+  wish.pictures = {kPicture};
+  preloader.ask(wish, &engine.textures());
   preloader.finish();
   preloader.collect(engine.textures());
 
