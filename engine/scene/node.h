@@ -37,7 +37,7 @@ class TextureCache;
 
 // Colour tint and opacity inherited while collecting draws.
 struct DrawState {
-  Affine to_window;  // node space -> window pixels (y down)
+  Affine to_window;      // node space -> window pixels (y down)
   float opacity = 1.0f;  // 0..1, product of the ancestors' opacities
 };
 
@@ -136,7 +136,8 @@ class Node {
   bool wants_update() const { return wants_update_; }
 
   // Appends this node's own triangles (not its children's) to `list`.
-  virtual void draw_self(DrawList& /*list*/, TextureCache& /*textures*/, const DrawState& /*state*/) {}
+  virtual void draw_self(DrawList& /*list*/, TextureCache& /*textures*/,
+                         const DrawState& /*state*/) {}
 
  protected:
   void set_wants_update(bool on);
@@ -192,7 +193,8 @@ void Node::schedule_once(float delay) {
   using C = typename detail::member_class<decltype(Method)>::type;
   static_assert(std::is_base_of_v<Node, C>, "schedule_once needs a member of a node class");
   C* self = static_cast<C*>(this);
-  schedule_once(&detail::callback_key<Method>, [self](float dt) { (self->*Method)(dt); }, delay);
+  schedule_once(
+      &detail::callback_key<Method>, [self](float dt) { (self->*Method)(dt); }, delay);
 }
 
 template <auto Method>
