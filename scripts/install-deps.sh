@@ -29,6 +29,8 @@ packages=(
   emscripten dpkg-dev chromium
   # the browser build's pictures, recompressed losslessly for a smaller download
   optipng
+  # the page's backdrops beside the play area, encoded as WebP
+  webp
 )
 # npm comes with some Node.js builds, and Debian's npm package conflicts with those.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

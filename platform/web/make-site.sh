@@ -84,7 +84,7 @@ done
 # Precompressed copies of everything that is not compressed already, made in parallel.
 for f in "$dst"/*; do
   [ -f "$f" ] || continue
-  case "$f" in *.gz | *.br | *.png | *.mp3) continue ;; esac
+  case "$f" in *.gz | *.br | *.png | *.webp | *.mp3) continue ;; esac
   [ -f "$f.br" ] && [ -f "$f.gz" ] || printf '%s\0' "$f"
 done | xargs -0 -r -P "$(nproc)" -I{} sh -c 'gzip -9 -n -k -f "$1" && brotli -q 11 -k -f "$1"' _ {}
 echo "make-site: version $version, ${#published[@]} published files in $dst"

@@ -131,7 +131,14 @@ test('the whole download is at most 6 MB as served', () => {
     'page.css',
     'page.js',
     'sw.js',
-  ]);
+    // the bands beside the play area, fetched after the first frame
+    'bleeds.json',
+    ...['Dress_Up_Bg', 'Level_Screen_Bg', 'Main_Screen_Bg', 'spa_bg'].flatMap((b) =>
+      ['landscape-left', 'landscape-right', 'portrait-bottom', 'portrait-top'].map(
+        (s) => `bleed-${s}-${b}.webp`,
+      ),
+    ),
+  ].sort());
 });
 
 describe('playing', () => {

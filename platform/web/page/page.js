@@ -2,6 +2,7 @@
 //
 // - Lays the canvas out at the game's 3:4 shape, as large as the window allows, centred; SDL
 //   reads that size on each window resize and draws at the device's pixel ratio.
+// - Fills the bands beside the canvas with the running screen's backdrop, continued.
 // - Shows a progress bar while the game and its assets download.
 // - Stands in for the phone's host activity: toasts, the parental gate and the exit dialog,
 //   called from the game through Module.glamberlyPage (web_shell.cpp), answered through the
@@ -45,10 +46,89 @@
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
     toasts.style.bottom = Math.round((window.innerHeight - h) / 2 + h * 0.05) + 'px';
+    showBleed();
   }
-  layout();
   // Registered before SDL's own resize listener, which then reads the new size.
   window.addEventListener('resize', layout);
+
+  // ---- the backdrop beside the play area -------------------------------------------------
+  // The two bands above and below the canvas (in a window taller than 3:4) or left and right of
+  // it (in a wider one) show the running screen's backdrop continued, each band's edge on the
+  // canvas's edge: bleeds.json and the bands' pictures, written by the build. They are fetched
+  // once the first frame is drawn, so that they never delay it. Until a screen's bands have
+  // arrived, and on a screen without a backdrop, the bands show the page's own colour, never
+  // the last screen's backdrop nor a broken picture. They take no touch.
+  const bands = document.querySelectorAll('.band');
+  const SIDES = { portrait: ['top', 'bottom'], landscape: ['left', 'right'] };
+  let bleeds = null; // bleeds.json, once it has arrived
+  const pictures = new Map(); // published name -> { picture, decoded: a promise of success }
+  const decoded = new Set(); // published names ready to show at once
+  let wanted = null; // the pictures the bands are to show, as one string
+
+  const shape = () => (window.innerHeight * 3 > window.innerWidth * 4 ? 'portrait' : 'landscape');
+
+  // Fetched and decoded once a page; a failure (offline before the worker kept it) is tried again
+  // at the next change of screen.
+  function decode(name) {
+    if (!pictures.has(name)) {
+      const picture = new Image();
+      picture.src = name;
+      const done = picture.decode().then(
+        () => decoded.add(name),
+        () => pictures.delete(name),
+      );
+      pictures.set(name, { picture, done });
+    }
+    return pictures.get(name).done;
+  }
+
+  function paint(names) {
+    bands.forEach((band, i) => {
+      band.style.backgroundImage = names.length ? `url("${names[i]}")` : '';
+    });
+  }
+
+  function placeBands(r, [bx, by]) {
+    const s = r.width / bleeds.play[0];
+    const boxes = by
+      ? [[r.left, r.top - by * s, r.width, by * s], [r.left, r.bottom, r.width, by * s]]
+      : [[r.left - bx * s, r.top, bx * s, r.height], [r.right, r.top, bx * s, r.height]];
+    boxes.forEach(([x, y, w, h], i) => {
+      const style = bands[i].style;
+      [style.left, style.top, style.width, style.height] = [x, y, w, h].map((v) => v + 'px');
+    });
+  }
+
+  function showBleed() {
+    if (!bleeds) return;
+    const now = shape();
+    placeBands(canvas.getBoundingClientRect(), bleeds.bands[now]);
+    const backdrop = bleeds.scenes[window.glamberlyScene];
+    const names = backdrop
+      ? SIDES[now].map((side) => published(`bleed-${now}-${side}-${backdrop}.webp`))
+      : [];
+    const key = names.join(' ');
+    if (key === wanted) return;
+    wanted = key;
+    const ready = names.every((n) => decoded.has(n));
+    paint(ready ? names : []);
+    if (ready) return;
+    Promise.all(names.map(decode)).then(() => {
+      if (wanted === key && names.every((n) => decoded.has(n))) paint(names);
+      else if (wanted === key) wanted = null; // one failed: the next change tries again
+    });
+  }
+
+  function fetchBleeds() {
+    fetch(published('bleeds.json'))
+      .then((r) => (r.ok ? r.json() : Promise.reject(new Error('HTTP ' + r.status))))
+      .then((table) => {
+        bleeds = table;
+        showBleed();
+      })
+      .catch((e) => console.warn('no backdrops beside the play area: ' + e));
+  }
+  layout();
 
   // ---- toasts ----------------------------------------------------------------------------
   function toast(text) {
@@ -181,6 +261,7 @@
         window.glamberlyTimes.firstFrameNumber = frame;
         console.info(`first frame ${frame} drawn at ${Math.round(at)} ms`);
         loading.classList.add('done');
+        fetchBleeds();
         keepOffline();
       },
     },
@@ -199,7 +280,10 @@
     print: (line) => {
       console.log(line);
       const scene = /^\d+ scene (\S+)$/.exec(line);
-      if (scene) window.glamberlyScene = scene[1];
+      if (scene) {
+        window.glamberlyScene = scene[1];
+        showBleed();
+      }
     },
     printErr: (text) => console.warn(text),
   };

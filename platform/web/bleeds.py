@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Writes the backdrops the page shows in the bands beside the play area, into the site's build
+folder:
+
+- bleed-SHAPE-SIDE-NAME.webp: the two bands of each backdrop NAME continued to SHAPE (portrait:
+  top and bottom, landscape: left and right), cut from the generator's bleed
+  (tools/assetgen/bleed.py). The play area's own part is left out: the canvas covers it.
+- bleeds.json: the play area's size, each shape's band sizes in design points, and the backdrop
+  of each screen that has one (the backdrop in its asset manifest), for page.js.
+
+    bleeds.py MANIFEST-JSON SITE-BUILD-DIR
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, os.pardir, os.pardir)
+sys.path.insert(0, os.path.join(ROOT, "resources"))
+
+from art import menus  # noqa: E402
+
+# Lossy at a quality where the snow and the sky's gradient stay clean; the chroma is resampled
+# sharply so that coloured edges keep their colour.
+WEBP = ["-quiet", "-q", "85", "-m", "6", "-sharp_yuv"]
+
+
+def bands(shape):
+    """The two bands of a bleed of `shape` as (side, x, y, width, height) in its pixels."""
+    bx, by = menus.BLEEDS[shape]
+    if shape == "portrait":
+        return [("top", 0, 0, menus.W, by), ("bottom", 0, by + menus.HGT, menus.W, by)]
+    return [("left", 0, 0, bx, menus.HGT), ("right", bx + menus.W, 0, bx, menus.HGT)]
+
+
+def main():
+    manifest, out = sys.argv[1:]
+    with open(manifest, encoding="utf-8") as f:
+        screens = json.load(f)["screens"]
+    scenes = {}
+    for s in screens:
+        own = [p for p in s["pictures"] if p in menus.BACKDROPS]
+        if own:
+            scenes[s["screen"]] = os.path.splitext(own[0])[0]
+    with tempfile.TemporaryDirectory(prefix="bleeds-") as tmp:
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools/assetgen/bleed.py"),
+                        "--out", tmp], check=True, stdout=subprocess.DEVNULL)
+        for shape in menus.BLEEDS:
+            for name in menus.BACKDROPS:
+                stem = os.path.splitext(name)[0]
+                for side, x, y, w, h in bands(shape):
+                    dst = os.path.join(out, f"bleed-{shape}-{side}-{stem}.webp")
+                    subprocess.run(["cwebp", *WEBP, "-crop", str(x), str(y), str(w), str(h),
+                                    os.path.join(tmp, shape, name), "-o", dst], check=True)
+    table = {
+        "play": [menus.W, menus.HGT],
+        "bands": {shape: list(menus.BLEEDS[shape]) for shape in menus.BLEEDS},
+        "scenes": scenes,
+    }
+    with open(os.path.join(out, "bleeds.json"), "w", encoding="utf-8") as f:
+        json.dump(table, f, sort_keys=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
