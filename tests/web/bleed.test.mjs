@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   canvasBox,
   centreOf,
+  DESIGN,
   evaluateQuietly,
   launchBrowser,
   openGame,
@@ -17,7 +18,6 @@ import {
   sleep,
   tapUntil,
   unhashed,
-  waitForEvent,
 } from './harness.mjs';
 
 let server;
@@ -74,7 +74,8 @@ function edgeSteps(shot, box, dpr, shape) {
   const d = 3;
   const [left, top] = [box.x * dpr, box.y * dpr];
   const [right, bottom] = [(box.x + box.width) * dpr, (box.y + box.height) * dpr];
-  const along = (from, to) => Array.from({ length: Math.floor(to - from) - 2 * d }, (_, i) => from + d + i);
+  const along = (from, to) =>
+    Array.from({ length: Math.floor(to - from) - 2 * d }, (_, i) => from + d + i);
   if (shape === 'portrait') {
     return [
       median(along(left, right).map((x) => step(at(x, top - d), at(x, top + d)))),
@@ -111,6 +112,21 @@ describe('the bands beside the play area', () => {
         );
         for (const i of images) assert.match(i, new RegExp(`bleed-${shape}-`));
         const box = await canvasBox(page);
+        // The bleed's middle is the canvas: each band spans the canvas's side and meets its edge.
+        const rects = await evaluateQuietly(
+          page,
+          `[...document.querySelectorAll('.band')].map((b) => b.getBoundingClientRect().toJSON())`,
+        );
+        const s = box.width / DESIGN.width;
+        const [bx, by] = [436 * s, 320 * s];
+        const want =
+          shape === 'portrait'
+            ? [[box.x, box.y - by, box.width, by], [box.x, box.y + box.height, box.width, by]]
+            : [[box.x - bx, box.y, bx, box.height], [box.x + box.width, box.y, bx, box.height]];
+        rects.forEach((r, i) => {
+          const at = [r.x, r.y, r.width, r.height];
+          assert.ok(at.every((v, k) => Math.abs(v - want[i][k]) < 0.05), `${at} not ${want[i]}`);
+        });
         const got = edgeSteps(await screenPixels(page), box, viewport.deviceScaleFactor, shape);
         steps.push([backdrop, got]);
       }
@@ -123,7 +139,7 @@ describe('the bands beside the play area', () => {
     });
   }
 
-  test('show the page colour on a screen until its bands arrive, then the new screen\'s', async () => {
+  test("show the page colour until a screen's bands arrive, then the new screen's", async () => {
     // The spa's bands held back: the mode select's must not stay beside the spa meanwhile.
     let release;
     const held = new Promise((ok) => (release = ok));
@@ -178,7 +194,7 @@ describe('the bands\' pictures', () => {
     for (const f of bleedFiles) assert.ok(statSync(join(site, f)).size < 512 * 1024, f);
   });
 
-  test('are fetched after the first frame, and kept by the offline copy', async () => {
+  test('are fetched only after the first frame', async () => {
     const { page } = await openGame(browser, server.url, PHONE);
     await bandsShow(page, 'Main_Screen_Bg');
     const early = await evaluateQuietly(
@@ -188,10 +204,32 @@ describe('the bands\' pictures', () => {
         .map((e) => e.name).filter((n) => /bleed/.test(n))`,
     );
     assert.deepEqual(early, []);
-    const worker = readFileSync(join(site, 'sw.js'), 'utf8');
-    for (const f of [...bleedFiles, readdirSync(site).find((n) => /^bleeds\./.test(n))]) {
-      assert.ok(worker.includes(`"${f}"`), f);
-    }
     await page.close();
+  });
+
+  test('are kept by the offline copy: a second visit with the network off shows them', async () => {
+    let own = await serveSite();
+    const url = own.url;
+    const context = await browser.createBrowserContext();
+    try {
+      const first = await openGame(context, url, PHONE);
+      await evaluateQuietly(
+        first.page,
+        `navigator.serviceWorker.ready.then(async (r) => {
+          while (r.active.state !== 'activated') await new Promise((ok) => setTimeout(ok, 50));
+        })`,
+      );
+      await first.page.close();
+      await own.close();
+      own = null;
+      const { page, lines } = await openGame(context, url, PHONE, (p) => p.setOfflineMode(true));
+      await bandsShow(page, 'Main_Screen_Bg');
+      await tapUntil(page, lines, centreOf('play_button'), 'scene level_screen');
+      await bandsShow(page, 'Level_Screen_Bg');
+      await page.close();
+    } finally {
+      await context.close();
+      await own?.close();
+    }
   });
 });
