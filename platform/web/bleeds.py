@@ -5,8 +5,9 @@ folder:
 - bleed-SHAPE-SIDE-NAME.webp: the two bands of each backdrop NAME continued to SHAPE (portrait:
   top and bottom, landscape: left and right), cut from the generator's bleed
   (tools/assetgen/bleed.py). The play area's own part is left out: the canvas covers it.
-- bleeds.json: the play area's size, each shape's band sizes in design points, and the backdrop
-  of each screen that has one (the backdrop in its asset manifest), for page.js.
+- bleed-SHAPE-SIDE-NAME-2x.webp: the same at twice the size, for the shapes in ZOOMS_2X.
+- bleeds.json: the play area's size, each shape's band sizes in design points and its zooms, and
+  the backdrop of each screen that has one (the backdrop in its asset manifest), for page.js.
 
     bleeds.py MANIFEST-JSON SITE-BUILD-DIR
 """
@@ -26,14 +27,24 @@ from art import menus  # noqa: E402
 # Lossy at a quality where the snow and the sky's gradient stay clean; the chroma is resampled
 # sharply so that coloured edges keep their colour.
 WEBP = ["-quiet", "-q", "85", "-m", "6", "-sharp_yuv"]
+# Twice the size for upright phones, whose bands are the largest part of their screen; the wide
+# shape's 2x bands would take 0.26 MB more than the whole download's budget leaves.
+ZOOMS_2X = ("portrait",)
 
 
-def bands(shape):
+def bands(shape, zoom):
     """The two bands of a bleed of `shape` as (side, x, y, width, height) in its pixels."""
     bx, by = menus.BLEEDS[shape]
+    w, h = menus.W, menus.HGT
     if shape == "portrait":
-        return [("top", 0, 0, menus.W, by), ("bottom", 0, by + menus.HGT, menus.W, by)]
-    return [("left", 0, 0, bx, menus.HGT), ("right", bx + menus.W, 0, bx, menus.HGT)]
+        boxes = [("top", 0, 0, w, by), ("bottom", 0, by + h, w, by)]
+    else:
+        boxes = [("left", 0, 0, bx, h), ("right", bx + w, 0, bx, h)]
+    return [(side, *(v * zoom for v in box)) for side, *box in boxes]
+
+
+def zooms(shape):
+    return (1, 2) if shape in ZOOMS_2X else (1,)
 
 
 def main():
@@ -46,18 +57,24 @@ def main():
         if own:
             scenes[s["screen"]] = os.path.splitext(own[0])[0]
     with tempfile.TemporaryDirectory(prefix="bleeds-") as tmp:
-        subprocess.run([sys.executable, os.path.join(ROOT, "tools/assetgen/bleed.py"),
-                        "--out", tmp], check=True, stdout=subprocess.DEVNULL)
+        for zoom in (1, 2):
+            subprocess.run([sys.executable, os.path.join(ROOT, "tools/assetgen/bleed.py"),
+                            "--out", os.path.join(tmp, str(zoom)), "--zoom", str(zoom)],
+                           check=True, stdout=subprocess.DEVNULL)
         for shape in menus.BLEEDS:
-            for name in menus.BACKDROPS:
-                stem = os.path.splitext(name)[0]
-                for side, x, y, w, h in bands(shape):
-                    dst = os.path.join(out, f"bleed-{shape}-{side}-{stem}.webp")
-                    subprocess.run(["cwebp", *WEBP, "-crop", str(x), str(y), str(w), str(h),
-                                    os.path.join(tmp, shape, name), "-o", dst], check=True)
+            for zoom in zooms(shape):
+                suffix = "-2x" if zoom == 2 else ""
+                for name in menus.BACKDROPS:
+                    stem = os.path.splitext(name)[0]
+                    src = os.path.join(tmp, str(zoom), shape, name)
+                    for side, x, y, w, h in bands(shape, zoom):
+                        dst = os.path.join(out, f"bleed-{shape}-{side}-{stem}{suffix}.webp")
+                        subprocess.run(["cwebp", *WEBP, "-crop", str(x), str(y), str(w), str(h),
+                                        src, "-o", dst], check=True)
     table = {
         "play": [menus.W, menus.HGT],
         "bands": {shape: list(menus.BLEEDS[shape]) for shape in menus.BLEEDS},
+        "zooms": {shape: list(zooms(shape)) for shape in menus.BLEEDS},
         "scenes": scenes,
     }
     with open(os.path.join(out, "bleeds.json"), "w", encoding="utf-8") as f:

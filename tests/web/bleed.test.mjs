@@ -39,7 +39,8 @@ async function bandsShow(page, backdrop, timeout = 10000) {
   const start = Date.now();
   for (;;) {
     const images = await evaluateQuietly(page, read);
-    if (images.every((i) => (backdrop ? i.includes(`-${backdrop}.`) : i === ''))) return;
+    const shows = (i) => (backdrop ? new RegExp(`-${backdrop}(-2x)?\\.`).test(i) : i === '');
+    if (images.every(shows)) return;
     if (Date.now() - start > timeout) {
       throw new Error(`the bands show ${JSON.stringify(images)}, not ${backdrop || 'nothing'}`);
     }
@@ -89,14 +90,17 @@ function edgeSteps(shot, box, dpr, shape) {
 }
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+// what, the window, the bands' shape, and their pictures' suffix: 2x where a design point
+// covers more than 1.25 device pixels and the build drew that shape at 2x (upright only)
 const SIZES = [
-  ['a phone held upright', PHONE, 'portrait'],
-  ['a phone on its side', { ...PHONE, width: 844, height: 390 }, 'landscape'],
-  ['a tablet on its side', { width: 1366, height: 1024, deviceScaleFactor: 2 }, 'landscape'],
+  ['a phone held upright', PHONE, 'portrait', '-2x'],
+  ['a phone on its side', { ...PHONE, width: 844, height: 390 }, 'landscape', ''],
+  ['a tablet on its side', { width: 1366, height: 1024, deviceScaleFactor: 2 }, 'landscape', ''],
+  ['a tall window of a plain screen', { width: 600, height: 1000 }, 'portrait', ''],
 ];
 
 describe('the bands beside the play area', () => {
-  for (const [what, viewport, shape] of SIZES) {
+  for (const [what, viewport, shape, suffix] of SIZES) {
     test(`continue the main menu's and the mode select's edges on ${what}`, async (t) => {
       const { page, lines } = await openGame(browser, server.url, viewport);
       const steps = [];
@@ -110,7 +114,9 @@ describe('the bands beside the play area', () => {
           page,
           `[...document.querySelectorAll('.band')].map((b) => b.style.backgroundImage)`,
         );
-        for (const i of images) assert.match(i, new RegExp(`bleed-${shape}-`));
+        for (const i of images) {
+          assert.match(i, new RegExp(`bleed-${shape}-\\w+-${backdrop}${suffix}\\.`));
+        }
         const box = await canvasBox(page);
         // The bleed's middle is the canvas: each band spans the canvas's side and meets its edge.
         const rects = await evaluateQuietly(
@@ -127,8 +133,8 @@ describe('the bands beside the play area', () => {
           const at = [r.x, r.y, r.width, r.height];
           assert.ok(at.every((v, k) => Math.abs(v - want[i][k]) < 0.05), `${at} not ${want[i]}`);
         });
-        const got = edgeSteps(await screenPixels(page), box, viewport.deviceScaleFactor, shape);
-        steps.push([backdrop, got]);
+        const dpr = viewport.deviceScaleFactor ?? 1;
+        steps.push([backdrop, edgeSteps(await screenPixels(page), box, dpr, shape)]);
       }
       t.diagnostic(`largest step across the edges: ${JSON.stringify(steps)}`);
       // the page's own colour beside the menu's sky would be steps of 150 and more
@@ -179,16 +185,17 @@ describe('the bands beside the play area', () => {
 });
 
 describe('the bands\' pictures', () => {
-  test('are each under 512 KiB, every screen\'s in both shapes', () => {
+  test("are each under 512 KiB, every screen's in both shapes, upright at 2x too", () => {
     const table = JSON.parse(
       readFileSync(join(site, readdirSync(site).find((n) => unhashed(n) === 'bleeds.json'))),
     );
     const backdrops = [...new Set(Object.values(table.scenes))].sort();
     assert.deepEqual(backdrops, ['Dress_Up_Bg', 'Level_Screen_Bg', 'Main_Screen_Bg', 'spa_bg']);
     const want = backdrops.flatMap((b) =>
-      ['portrait-top', 'portrait-bottom', 'landscape-left', 'landscape-right'].map(
-        (s) => `bleed-${s}-${b}.webp`,
-      ),
+      [
+        ['portrait-top', ''], ['portrait-bottom', ''], ['portrait-top', '-2x'],
+        ['portrait-bottom', '-2x'], ['landscape-left', ''], ['landscape-right', ''],
+      ].map(([s, zoom]) => `bleed-${s}-${b}${zoom}.webp`),
     );
     assert.deepEqual(bleedFiles.map(unhashed).sort(), want.sort());
     for (const f of bleedFiles) assert.ok(statSync(join(site, f)).size < 512 * 1024, f);

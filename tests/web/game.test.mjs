@@ -134,9 +134,10 @@ test('the whole download is at most 6 MB as served', () => {
     // the bands beside the play area, fetched after the first frame
     'bleeds.json',
     ...['Dress_Up_Bg', 'Level_Screen_Bg', 'Main_Screen_Bg', 'spa_bg'].flatMap((b) =>
-      ['landscape-left', 'landscape-right', 'portrait-bottom', 'portrait-top'].map(
-        (s) => `bleed-${s}-${b}.webp`,
-      ),
+      [
+        ['portrait-top', ''], ['portrait-bottom', ''], ['portrait-top', '-2x'],
+        ['portrait-bottom', '-2x'], ['landscape-left', ''], ['landscape-right', ''],
+      ].map(([s, zoom]) => `bleed-${s}-${b}${zoom}.webp`),
     ),
   ].sort());
 });

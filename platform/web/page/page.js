@@ -88,6 +88,13 @@
     });
   }
 
+  // The 2x bands where the screen shows more than 1.25 device pixels a design point, as the
+  // game's own pictures, and the build drew them for this shape.
+  function crisp(now) {
+    const perPoint = (canvas.getBoundingClientRect().width / bleeds.play[0]) * devicePixelRatio;
+    return perPoint > 1.25 && bleeds.zooms[now].includes(2);
+  }
+
   function placeBands(r, [bx, by]) {
     const s = r.width / bleeds.play[0];
     const boxes = by
@@ -104,8 +111,9 @@
     const now = shape();
     placeBands(canvas.getBoundingClientRect(), bleeds.bands[now]);
     const backdrop = bleeds.scenes[window.glamberlyScene];
+    const suffix = crisp(now) ? '-2x' : '';
     const names = backdrop
-      ? SIDES[now].map((side) => published(`bleed-${now}-${side}-${backdrop}.webp`))
+      ? SIDES[now].map((side) => published(`bleed-${now}-${side}-${backdrop}${suffix}.webp`))
       : [];
     const key = names.join(' ');
     if (key === wanted) return;
