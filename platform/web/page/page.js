@@ -61,7 +61,7 @@
   const bands = document.querySelectorAll('.band');
   const SIDES = { portrait: ['top', 'bottom'], landscape: ['left', 'right'] };
   let bleeds = null; // bleeds.json, once it has arrived
-  const pictures = new Map(); // published name -> { picture, decoded: a promise of success }
+  const pictures = new Map(); // published name -> { picture, done: its decoding }
   const decoded = new Set(); // published names ready to show at once
   let wanted = null; // the pictures the bands are to show, as one string
 
@@ -90,8 +90,8 @@
 
   // The 2x bands where the screen shows more than 1.25 device pixels a design point, as the
   // game's own pictures, and the build drew them for this shape.
-  function crisp(now) {
-    const perPoint = (canvas.getBoundingClientRect().width / bleeds.play[0]) * devicePixelRatio;
+  function crisp(r, now) {
+    const perPoint = (r.width / bleeds.play[0]) * devicePixelRatio;
     return perPoint > 1.25 && bleeds.zooms[now].includes(2);
   }
 
@@ -109,9 +109,10 @@
   function showBleed() {
     if (!bleeds) return;
     const now = shape();
-    placeBands(canvas.getBoundingClientRect(), bleeds.bands[now]);
+    const r = canvas.getBoundingClientRect();
+    placeBands(r, bleeds.bands[now]);
     const backdrop = bleeds.scenes[window.glamberlyScene];
-    const suffix = crisp(now) ? '-2x' : '';
+    const suffix = crisp(r, now) ? '-2x' : '';
     const names = backdrop
       ? SIDES[now].map((side) => published(`bleed-${now}-${side}-${backdrop}${suffix}.webp`))
       : [];
