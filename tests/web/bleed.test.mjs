@@ -89,7 +89,7 @@ function edgeSteps(shot, box, dpr, shape) {
   ];
 }
 
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true };
 // what, the window, the bands' shape, and their pictures' suffix: 2x where a design point
 // covers more than 1.25 device pixels and the build drew that shape at 2x (upright only)
 const SIZES = [
@@ -150,6 +150,8 @@ describe('the bands beside the play area', () => {
     let release;
     const held = new Promise((ok) => (release = ok));
     const { page, lines } = await openGame(browser, server.url, PHONE, async (p) => {
+      // past the offline copy, which would answer from its cache without asking the network
+      await p.setBypassServiceWorker(true);
       await p.setRequestInterception(true);
       p.on('request', async (r) => {
         if (/bleed-portrait-\w+-spa_bg/.test(r.url())) await held;
