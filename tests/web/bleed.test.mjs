@@ -102,7 +102,11 @@ const SIZES = [
 describe('the bands beside the play area', () => {
   for (const [what, viewport, shape, suffix] of SIZES) {
     test(`continue the main menu's and the mode select's edges on ${what}`, async (t) => {
-      const { page, lines } = await openGame(browser, server.url, viewport);
+      // a tab of its own: Chromium at times fails to open one in a context just left at
+      // another device's size
+      const context = await browser.createBrowserContext();
+      t.after(() => context.close());
+      const { page, lines } = await openGame(context, server.url, viewport);
       const steps = [];
       for (const backdrop of ['Main_Screen_Bg', 'Level_Screen_Bg']) {
         if (backdrop === 'Level_Screen_Bg') {
