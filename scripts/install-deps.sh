@@ -50,6 +50,8 @@ export DEBIAN_FRONTEND=noninteractive
 # where apt does not know them yet, that component of the Debian archive is added.
 if [[ " ${missing[*]} " == *" rhvoice"* ]] && ! apt-cache show rhvoice-english >/dev/null 2>&1; then
   . /etc/os-release
+  echo "adding Debian's non-free component for the speech voices:" \
+    "/etc/apt/sources.list.d/glamberly-non-free.sources"
   printf '%s\n' "Types: deb" "URIs: http://deb.debian.org/debian" \
     "Suites: $VERSION_CODENAME $VERSION_CODENAME-updates" "Components: non-free" \
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
