@@ -44,6 +44,14 @@ std::vector<std::string> expand_names(const std::vector<const char*>& names) {
   return out;
 }
 
+std::vector<std::string> files_of(const ScreenAssets& screen) {
+  std::vector<std::string> out;
+  for (const std::vector<const char*>* list : {&screen.pictures, &screen.sounds, &screen.particles})
+    for (const char* name : *list) add_expanded(out, name);
+  for (const eng::PreloadLine& line : screen.lines) add_once(out, line.font);
+  return out;
+}
+
 eng::PreloadWish wish_for(std::string_view screen) {
   eng::PreloadWish wish;
   const ScreenAssets* own = screen_assets(screen);

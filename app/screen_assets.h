@@ -31,6 +31,10 @@ const ScreenAssets* screen_assets(std::string_view screen);
 // The file names a list stands for, item patterns expanded, each once, in order.
 std::vector<std::string> expand_names(const std::vector<const char*>& names);
 
+// Every file `screen` loads, each once: its pictures, sounds and particle descriptions, item
+// patterns expanded, and the fonts of its lines.
+std::vector<std::string> files_of(const ScreenAssets& screen);
+
 // What to hold while `screen` runs: its own pictures, sounds and lines first, then those of its
 // likely next screens, each once. Empty for an unknown screen.
 eng::PreloadWish wish_for(std::string_view screen);

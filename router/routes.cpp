@@ -1,7 +1,9 @@
 // The route table and the moves between screens; see app/routes.h and router/routes.h.
 #include "router/routes.h"
 
+#include "app/arrival_wait.h"
 #include "app/routes.h"
+#include "app/screen_assets.h"
 #include "dressup/Dressup_playarea.h"
 #include "engine/runtime/engine.h"
 #include "makeup/makeover_screen_playarea.h"
@@ -27,12 +29,16 @@ std::span<const Route> routes() { return kRoutes; }
 
 std::unique_ptr<eng::Scene> main_menu_scene() { return HelloWorld::make_scene(); }
 
-// The sound comes before the new screen is built: a build may already write to the trace.
+// The sound comes before the new screen is built: a build may already write to the trace. The
+// screen is built once its files are all at hand (at once, except on a page still fetching them).
 void go_to(std::string_view screen, const char* sound) {
   for (const Route& route : kRoutes) {
     if (route.screen != screen) continue;
     if (sound) eng::engine().play_effect(sound);
-    eng::engine().loop().switch_to(route.make_scene());
+    const ScreenAssets* assets = screen_assets(screen);
+    after_arrival(
+        assets ? files_of(*assets) : std::vector<std::string>{},
+        [make_scene = route.make_scene] { eng::engine().loop().switch_to(make_scene()); });
     return;
   }
   eng::engine().error("routes", "no screen named " + std::string(screen));

@@ -148,7 +148,8 @@ std::string sound_path(Engine& e, Files& files, const std::string& file) {
   }
   std::string path = files.native_path(file);
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+  // A file still on its way is handed to Audio as it is: the audio service waits for it.
+  if (path.empty() || (files.arrived(file) && !std::filesystem::is_regular_file(path, ec))) {
     e.error("audio", "cannot find " + file);
     return {};
   }

@@ -10,10 +10,10 @@
 // - Missing services are replaced by stand-ins that do nothing and fail safely.
 // - error(subsystem, message) traces `error SUBSYSTEM: message`, each distinct text once.
 // - play_effect / play_music: the file is found through Files::native_path and must exist there
-//   (or the preloader found it there already), else one `error audio: cannot find FILE` and
-//   nothing else; then the start is traced (`sfx`, `sfx-loop`, `music` with the game's file
-//   name) and handed to Audio; a file Audio cannot play adds one `error audio: cannot play FILE`
-//   (play_effect then returns 0).
+//   (or the preloader found it there already, or it has not arrived yet: Files::arrived), else
+//   one `error audio: cannot find FILE` and nothing else; then the start is traced (`sfx`,
+//   `sfx-loop`, `music` with the game's file name) and handed to Audio; a file Audio cannot play
+//   adds one `error audio: cannot play FILE` (play_effect then returns 0).
 // - Volumes are clamped to 0..1 and traced as `volume music V` / `volume sfx V`.
 // - call_host traces `bridge METHOD` only when the host found and called the method.
 // - engine() asserts in debug builds when no engine exists.

@@ -26,6 +26,10 @@ class Files {
   }
   // A path that platform libraries (the audio and font libraries) can open, or empty.
   virtual std::string native_path(const std::string& name) = 0;
+  // False while the platform is still fetching the file (a web page downloads assets in the
+  // background); true once it is there, and for a name that will never come, which then reads
+  // as missing. Where every file is at hand from the start, always true.
+  virtual bool arrived(const std::string& /*name*/) { return true; }
 };
 
 }  // namespace eng

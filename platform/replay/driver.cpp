@@ -39,6 +39,26 @@ void Recorder::event(long frame, std::string_view kind, std::string_view text) {
 
 // ---- engine and launch ---------------------------------------------------------------------
 
+namespace {
+
+// The file service with some files not arrived yet: `pending` names them (the driver's own set).
+class PendingFiles : public eng::Files {
+ public:
+  PendingFiles(std::unique_ptr<eng::Files> inner, const std::set<std::string>& pending)
+      : inner_(std::move(inner)), pending_(pending) {}
+  std::optional<std::vector<std::uint8_t>> read(const std::string& name) override {
+    return inner_->read(name);
+  }
+  std::string native_path(const std::string& name) override { return inner_->native_path(name); }
+  bool arrived(const std::string& name) override { return !pending_.contains(name); }
+
+ private:
+  std::unique_ptr<eng::Files> inner_;
+  const std::set<std::string>& pending_;
+};
+
+}  // namespace
+
 Driver::Driver(Options options, std::ostream* echo) : options_(std::move(options)) {
   auto recorder = std::make_unique<Recorder>(echo, options_.keep_trace);
   recorder_ = recorder.get();
@@ -46,6 +66,9 @@ Driver::Driver(Options options, std::ostream* echo) : options_(std::move(options
                                                        std::make_unique<sdl::TtfFonts>());
   if (!options_.missing_host_methods.empty())
     services.host = std::make_unique<eng::HeadlessHost>(options_.missing_host_methods);
+  pending_ = options_.pending_files;
+  if (!pending_.empty())
+    services.files = std::make_unique<PendingFiles>(std::move(services.files), pending_);
   services.random =
       options_.seed ? eng::make_seeded_random(*options_.seed) : eng::make_system_random();
   services.window_pixels = options_.window;
@@ -112,6 +135,8 @@ void Driver::foreground() {
   app_->entering_foreground();
   engine_->loop().step();
 }
+
+void Driver::arrive(const std::string& name) { pending_.erase(name); }
 
 Status Driver::shot(const std::string& file) {
   if (!eng::stays_inside(file))

@@ -44,6 +44,9 @@ struct Options {
   std::string shots;                           // folder for `shot`; empty: the current folder
   bool launch = true;                          // false: the caller runs launch() itself
   std::set<std::string> missing_host_methods;  // host methods the headless host lacks
+  // Files the file service reports as still on their way (as a web page fetching them in the
+  // background does) until `Driver::arrive` says they are there; they read as usual meanwhile.
+  std::set<std::string> pending_files;
   // false: trace lines are printed and dropped (the tool), so a session of any length runs in
   // flat memory; trace() then stays empty.
   bool keep_trace = true;
@@ -111,6 +114,8 @@ class Driver {
   void key(int key_code);
   void background();
   void foreground();
+  // The pending file `name` has arrived.
+  void arrive(const std::string& name);
   // Renders the current frame with the software renderer into `file` under the shots folder; a
   // name that is absolute or has a ".." part is a script error (it would write elsewhere).
   Status shot(const std::string& file);
@@ -136,7 +141,8 @@ class Driver {
   void touch(eng::EventDispatcher::Phase phase, eng::Vec2 world);
 
   Options options_;
-  Recorder* recorder_ = nullptr;  // owned by the engine's services
+  Recorder* recorder_ = nullptr;   // owned by the engine's services
+  std::set<std::string> pending_;  // Options::pending_files not arrived yet
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<GameApplication> app_;
 };

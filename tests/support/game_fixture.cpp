@@ -75,6 +75,7 @@ Game::Game(GameOptions options) {
   o.launch = options.launch;
   o.assets = options.assets;
   o.missing_host_methods = options.missing_host_methods;
+  o.pending_files = options.pending_files;
   driver_ = std::make_unique<replay::Driver>(o);
 }
 

@@ -45,6 +45,7 @@ struct GameOptions {
   bool launch = true;
   std::string assets = replay::default_asset_dir();
   std::set<std::string> missing_host_methods;  // host methods the host lacks
+  std::set<std::string> pending_files;         // files not arrived yet (Driver::arrive)
 };
 
 class Game {
