@@ -27,8 +27,8 @@ packages=(
   xvfb xdotool
   # the browser build and its tests: Debian's emscripten, the library sources, Chromium
   emscripten dpkg-dev chromium
-  # the browser build's pictures, recompressed losslessly for a smaller download
-  optipng
+  # the browser build's pictures, made smaller for the download (palette, then lossless)
+  pngquant optipng
   # the page's backdrops beside the play area, encoded as WebP
   webp
 )

@@ -16,7 +16,7 @@ SdlPreloadDecoder::SdlPreloadDecoder(SdlAudio* audio, eng::Fonts* fonts)
 }
 
 std::optional<eng::Image> SdlPreloadDecoder::decode_picture(
-    const std::vector<std::uint8_t>& bytes) {
+    const std::string& /*file*/, const std::vector<std::uint8_t>& bytes) {
   SurfacePtr surface = decode_to_surface(bytes);
   return image_from_surface(surface.get());
 }

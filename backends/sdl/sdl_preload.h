@@ -22,7 +22,8 @@ class SdlPreloadDecoder : public eng::PreloadDecoder {
   // `audio` and `fonts` may be null (effects or lines are then not made ahead); they must
   // outlive the preloader.
   SdlPreloadDecoder(SdlAudio* audio, eng::Fonts* fonts);
-  std::optional<eng::Image> decode_picture(const std::vector<std::uint8_t>& bytes) override;
+  std::optional<eng::Image> decode_picture(const std::string& file,
+                                           const std::vector<std::uint8_t>& bytes) override;
   void decode_sound(const std::string& native_path) override;
   std::optional<eng::Image> render_line(const std::string& font_native_path, int point_size,
                                         const std::string& text) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <utility>
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/format.h"
@@ -115,10 +116,23 @@ void Engine::scene_began(const std::string& name) {
     textures_->set_content_scale(
         std::min(frame.width / design.width, frame.height / design.height));
   }
+  running_scene_ = name;
   if (!wish_) return;
-  const PreloadWish wish = wish_(name);
+  PreloadWish wish = wish_(name);
   textures_->keep_only(wish.pictures);
-  if (preloader_) preloader_->ask(wish, textures_.get());
+  ask_arrived(std::move(wish));
+}
+
+// A file decoded ahead before it arrived would be remembered as missing: only those at hand are
+// asked for.
+void Engine::ask_arrived(PreloadWish wish) {
+  if (!preloader_) return;
+  Files& files = *services_.files;
+  const auto away = [&files](const std::string& name) { return !files.arrived(name); };
+  std::erase_if(wish.pictures, away);
+  std::erase_if(wish.sounds, away);
+  std::erase_if(wish.lines, [&away](const PreloadLine& line) { return away(line.font); });
+  preloader_->ask(wish, textures_.get());
 }
 
 // ---- the trace --------------------------------------------------------------------------------
@@ -148,7 +162,7 @@ std::string sound_path(Engine& e, Files& files, const std::string& file) {
   }
   std::string path = files.native_path(file);
   std::error_code ec;
-  // A file still on its way is handed to Audio as it is: the audio service waits for it.
+  // A file still on its way is handed to Audio as it is, not reported missing.
   if (path.empty() || (files.arrived(file) && !std::filesystem::is_regular_file(path, ec))) {
     e.error("audio", "cannot find " + file);
     return {};
@@ -159,15 +173,36 @@ std::string sound_path(Engine& e, Files& files, const std::string& file) {
 }  // namespace
 
 void Engine::preload_music(const std::string& file) {
+  if (!services_.files->arrived(file)) return;
   std::string path = sound_path(*this, *services_.files, file);
   if (!path.empty() && !services_.audio->preload_music(path)) error("audio", "cannot play " + file);
 }
 
 void Engine::play_music(const std::string& file, bool loop) {
+  held_music_ = {};
+  if (!services_.files->arrived(file)) {
+    trace("music", file);
+    held_music_ = {file, loop};
+    return;
+  }
   std::string path = sound_path(*this, *services_.files, file);
   if (path.empty()) return;
   trace("music", file);
+  start_music(file, path, loop);
+}
+
+void Engine::start_music(const std::string& file, const std::string& path, bool loop) {
   if (!services_.audio->play_music(path, loop)) error("audio", "cannot play " + file);
+}
+
+// Keeping ahead, with the music held for its file.
+void Engine::files_arrived() {
+  if (!held_music_.file.empty() && services_.files->arrived(held_music_.file)) {
+    const HeldMusic music = std::exchange(held_music_, {});
+    const std::string path = sound_path(*this, *services_.files, music.file);
+    if (!path.empty()) start_music(music.file, path, music.loop);
+  }
+  if (wish_ && !running_scene_.empty()) ask_arrived(wish_(running_scene_));
 }
 
 void Engine::set_music_volume(float v) {

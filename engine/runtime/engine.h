@@ -27,8 +27,12 @@
 //   pixels per design point (the smaller of the two axes).
 // - Keeping ahead: given the game's wish (what a screen wants at hand), each scene that starts
 //   running releases the file textures the wish leaves out (TextureCache::keep_only) and asks
-//   the preloader, when there is one, for the rest (Preloader::ask). The desktop, the web page
-//   and the headless host share this policy; it changes nothing the game does or traces.
+//   the preloader, when there is one, for the rest (Preloader::ask), leaving out the files that
+//   have not arrived yet (Files::arrived). files_arrived() asks again for the running scene. The
+//   desktop, the web page and the headless host share this policy; it changes nothing the game
+//   does or traces.
+// - A music file that has not arrived yet is traced as it starts and held; files_arrived()
+//   starts it once it is there (a newer start replaces it; its preload is skipped).
 #pragma once
 
 #include <functional>
@@ -105,6 +109,9 @@ class Engine {
   }
   // Scene `name` has started running (the frame loop calls this).
   void scene_began(const std::string& name);
+  // Files that were on their way have arrived (a web page fetching them in the background): the
+  // running scene's wish is asked for again, and a held music start goes ahead.
+  void files_arrived();
 
   // ---- the trace ---------------------------------------------------------------------------
   void trace(std::string_view kind, std::string_view text);
@@ -138,7 +145,15 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actions_;
   std::set<std::string> reported_;
+  void ask_arrived(PreloadWish wish);
+  void start_music(const std::string& file, const std::string& path, bool loop);
+
   std::function<PreloadWish(std::string_view)> wish_;
+  std::string running_scene_;  // the name of the scene that began last
+  struct HeldMusic {
+    std::string file;  // empty: none
+    bool loop = false;
+  } held_music_;
   std::unique_ptr<Preloader> preloader_;  // last: it goes first
 };
 

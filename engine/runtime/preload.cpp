@@ -82,12 +82,13 @@ bool Preloader::run_one(std::unique_lock<std::mutex>& lock) {
       const auto header =
           job.dense_file.empty() ? std::nullopt : read_png_size(bytes->data(), bytes->size());
       if (header) {
-        if (auto dense = files_.read(job.dense_file)) image = decoder_->decode_picture(*dense);
+        if (auto dense = files_.read(job.dense_file))
+          image = decoder_->decode_picture(job.dense_file, *dense);
         if (image && !fits_picture(*image, header->width, header->height, true)) image.reset();
         size = {static_cast<float>(header->width), static_cast<float>(header->height)};
       }
       if (!image) {
-        image = decoder_->decode_picture(*bytes);
+        image = decoder_->decode_picture(job.file, *bytes);
         if (image) size = {static_cast<float>(image->width), static_cast<float>(image->height)};
       }
       opaque = image && fully_opaque(*image);  // off the frame thread, like the decoding

@@ -47,12 +47,13 @@ namespace eng {
 class Files;
 class TextureCache;
 
-// The platform's decoders: pictures from their file's bytes, sounds and fonts at native paths
-// (from Files::native_path).
+// The platform's decoders: pictures from their file's bytes (`file` names it, for a platform
+// that may have its pixels already), sounds and fonts at native paths (from Files::native_path).
 class PreloadDecoder {
  public:
   virtual ~PreloadDecoder() = default;
-  virtual std::optional<Image> decode_picture(const std::vector<std::uint8_t>& bytes) = 0;
+  virtual std::optional<Image> decode_picture(const std::string& file,
+                                              const std::vector<std::uint8_t>& bytes) = 0;
   virtual void decode_sound(const std::string& native_path) = 0;
   // One line of text as the font service renders it; nothing when it cannot.
   virtual std::optional<Image> render_line(const std::string& font_native_path, int point_size,

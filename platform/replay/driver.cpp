@@ -136,7 +136,10 @@ void Driver::foreground() {
   engine_->loop().step();
 }
 
-void Driver::arrive(const std::string& name) { pending_.erase(name); }
+void Driver::arrive(const std::string& name) {
+  pending_.erase(name);
+  engine_->files_arrived();
+}
 
 Status Driver::shot(const std::string& file) {
   if (!eng::stays_inside(file))

@@ -114,7 +114,7 @@ class Driver {
   void key(int key_code);
   void background();
   void foreground();
-  // The pending file `name` has arrived.
+  // The pending file `name` has arrived (Engine::files_arrived).
   void arrive(const std::string& name);
   // Renders the current frame with the software renderer into `file` under the shots folder; a
   // name that is absolute or has a ".." part is a script error (it would write elsewhere).

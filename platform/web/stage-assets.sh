@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Stages the game's generated assets for the web package: the files the game loads (pictures,
-# sounds, particle descriptions, font, licences), without the build system's own files, with
-# every picture recompressed losslessly by optipng when it is installed (the pixels stay the
-# same; the download shrinks by a sixth). Only files newer than their staged copy are redone.
+# Stages the game's generated assets for the web packages: the files the game loads (pictures,
+# sounds, particle descriptions, font, licences), without the build system's own files. Each
+# picture is made smaller for the download: pngquant maps it to a palette of at most 256 colours
+# with alpha where that keeps its quality at 85 or more (the flat, outlined art loses nothing an
+# eye sees, and the bytes fall by more than half; a picture it cannot keep that well stays as it
+# is), then optipng recompresses it losslessly. Each tool is skipped when it is not installed.
+# Only files newer than their staged copy are redone.
 #
 #   stage-assets.sh SOURCE-DIR STAGE-DIR
 set -euo pipefail
@@ -26,6 +29,12 @@ for f in "$src"/*.png "$src"/*.mp3 "$src"/*.plist "$src"/*.ttf "$src"/*.txt; do
   case "$f" in *.png) changed+=("$out") ;; esac
 done
 
+# pngquant's status 98 and 99 say it left a picture as it was (no smaller, or not good enough).
+if [ ${#changed[@]} -gt 0 ] && command -v pngquant >/dev/null; then
+  printf '%s\0' "${changed[@]}" | xargs -0 -P "$jobs" -n 1 sh -c \
+    'pngquant --quality=85-100 --speed 1 --strip --skip-if-larger --force --ext .png "$1"
+     status=$?; [ $status -eq 0 ] || [ $status -eq 98 ] || [ $status -eq 99 ]' _
+fi
 if [ ${#changed[@]} -gt 0 ] && command -v optipng >/dev/null; then
   printf '%s\0' "${changed[@]}" | xargs -0 -P "$jobs" -n 8 optipng -quiet -o2 -strip all
 fi

@@ -33,7 +33,8 @@ class FakeDecoder : public PreloadDecoder {
   // Lines render through `fonts`; none without.
   explicit FakeDecoder(Log& log, Fonts* fonts = nullptr) : log_(log), fonts_(fonts) {}
 
-  std::optional<Image> decode_picture(const std::vector<std::uint8_t>& bytes) override {
+  std::optional<Image> decode_picture(const std::string& /*file*/,
+                                      const std::vector<std::uint8_t>& bytes) override {
     const std::string text(bytes.begin(), bytes.end());
     wait_for_gate(text, log_.pictures);
     int w = 0, h = 0;

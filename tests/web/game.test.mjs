@@ -4,6 +4,8 @@
 // audio waiting for the first touch. Positions come from the replay tool, so no test knows a
 // button's coordinates. Run: node --test tests/web/
 import assert from 'node:assert/strict';
+import { readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   canvasBox,
@@ -19,6 +21,7 @@ import {
   pagePoint,
   replay,
   serveSite,
+  site,
   sleep,
   tap,
   tapUntil,
@@ -115,12 +118,13 @@ describe('the page', () => {
   });
 });
 
-test('the whole download is at most 6 MB as served', () => {
+test('the whole download is at most 6 MB as served, in files of at most 512 KiB but the wasm', () => {
   const sizes = downloadSizes();
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   assert.ok(total <= 6e6, JSON.stringify(sizes));
-  assert.deepEqual(Object.keys(sizes).sort(), [
-    'glamberly.data',
+  const names = Object.keys(sizes);
+  const packages = names.filter((n) => n.endsWith('.data'));
+  assert.deepEqual(names.filter((n) => !packages.includes(n)).sort(), [
     'glamberly.js',
     'glamberly.wasm',
     'icon-192.png',
@@ -140,6 +144,12 @@ test('the whole download is at most 6 MB as served', () => {
       ].map(([s, zoom]) => `bleed-${s}-${b}${zoom}.webp`),
     ),
   ].sort());
+  assert.ok(packages.includes('HelloWorld.0.data'), packages.join(' '));
+  const large = readdirSync(site).filter(
+    (n) =>
+      !/^glamberly\.([0-9a-f]{12}\.)?wasm(\.br|\.gz)?$/.test(n) && statSync(join(site, n)).size > 512 * 1024,
+  );
+  assert.deepEqual(large, []);
 });
 
 describe('playing', () => {
