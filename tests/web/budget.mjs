@@ -17,6 +17,7 @@
 //
 // GLAMBERLY_URL measures a site served elsewhere (a real host, say) instead of the built one.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { createServer, request } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { centreOf, count, launchBrowser, pagePoint, serveSite, site, waitForLine } from './harness.mjs';
@@ -66,11 +67,36 @@ async function quietly(cdp, expression) {
   return r.result.value;
 }
 
-// One cold load on `network`: a fresh browser context, the network and the CPU emulated, the
-// bytes of every response counted as they came over the wire.
-async function open(browser, url, network) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+// A proxy in front of the site's server that counts the bytes it sends (compressed, as they go
+// over the wire), whoever asks: the page and its service worker, which fetches the site for
+// offline play.
+async function countingProxy(target) {
+  const upstream = new URL(target);
+  let sent = 0;
+  const proxy = createServer((req, res) => {
+    const headers = { ...req.headers, host: upstream.host };
+    const forward = request(new URL(req.url, upstream), { method: req.method, headers }, (up) => {
+      res.writeHead(up.statusCode, up.headers);
+      up.on('data', (chunk) => (sent += chunk.length));
+      up.pipe(res);
+    });
+    forward.on('error', () => res.destroy());
+    req.pipe(forward);
+  });
+  await new Promise((ok) => proxy.listen(0, '127.0.0.1', ok));
+  return {
+    url: `http://127.0.0.1:${proxy.address().port}/`,
+    sent: () => sent,
+    close: () => new Promise((ok) => proxy.close(ok)),
+  };
+}
+
+// One cold load on `network`: a browser of its own, the network and the CPU emulated, the bytes
+// the server sends counted.
+async function open(url, network) {
+  const browser = await launchBrowser();
+  const proxy = await countingProxy(url);
+  const page = await browser.newPage();
   await page.setViewport(PHONE);
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
@@ -81,15 +107,16 @@ async function open(browser, url, network) {
     uploadThroughput: (network.mbps * 1e6) / 8,
   });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: network.cpu });
-  const received = [];
-  cdp.on('Network.loadingFinished', (e) => received.push(e.encodedDataLength));
   await page.evaluateOnNewDocument(frameProbe);
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   const start = Date.now();
-  page.goto(url).catch(() => {});
-  const sum = () => received.reduce((a, b) => a + b, 0);
-  return { context, page, cdp, lines, start, sum };
+  page.goto(proxy.url).catch(() => {});
+  const close = async () => {
+    await browser.close();
+    await proxy.close();
+  };
+  return { page, cdp, lines, start, sum: proxy.sent, close };
 }
 
 async function tapAt(page, at) {
@@ -108,8 +135,8 @@ async function allArrived(cdp, timeoutMs) {
 
 // Navigation to the first answered tap on Play, the bytes before the first frame, and those of
 // the whole game once every package has arrived.
-async function coldLoad(browser, url, network, play) {
-  const load = await open(browser, url, network);
+async function coldLoad(url, network, play) {
+  const load = await open(url, network);
   try {
     await waitForLine(load.lines, /^first frame \d+ drawn at /, 120000);
     const firstFrameBytes = load.sum();
@@ -126,6 +153,8 @@ async function coldLoad(browser, url, network, play) {
       if (count(load.lines, 'sfx play_btn.mp3') > 0) answered = Date.now() - load.start;
     }
     const complete = await allArrived(load.cdp, 300000);
+    // The offline copy's fetches end a while after the packages.
+    for (let last = -1; last !== load.sum(); await sleep(2000)) last = load.sum();
     return {
       answered,
       firstFrame,
@@ -135,7 +164,7 @@ async function coldLoad(browser, url, network, play) {
       gameBytes: complete ? load.sum() : Infinity,
     };
   } finally {
-    await load.context.close();
+    await load.close();
   }
 }
 
@@ -176,8 +205,8 @@ async function playTour(page, steps) {
 // The frames of one tour at 1x CPU: the median, the longest at a scene change (the frame that
 // builds the new screen and the two after it, which draw it), and the launch frame (the frames
 // around the first one drawn: the game's start and its first frame).
-async function smoothness(browser, url, steps) {
-  const load = await open(browser, url, { name: '4G', mbps: 9, rttMs: 60, cpu: 1 });
+async function smoothness(url, steps) {
+  const load = await open(url, { name: '4G', mbps: 9, rttMs: 60, cpu: 1 });
   try {
     await waitForLine(load.lines, /^first frame \d+ drawn at /, 60000);
     await allArrived(load.cdp, 120000);
@@ -200,7 +229,7 @@ async function smoothness(browser, url, steps) {
       launch: around(probe.firstFrame, 1, 0),
     };
   } finally {
-    await load.context.close();
+    await load.close();
   }
 }
 
@@ -214,7 +243,6 @@ function largestFiles() {
 const server = process.env.GLAMBERLY_URL
   ? { url: process.env.GLAMBERLY_URL, close: () => {} }
   : await serveSite();
-const browser = await launchBrowser();
 const play = centreOf('play_button');
 const steps = tourSteps();
 const over = [];
@@ -225,7 +253,7 @@ const check = (ok, what) => {
 try {
   for (const network of NETWORKS) {
     const runs = [];
-    for (let i = 0; i < loads; ++i) runs.push(await coldLoad(browser, server.url, network, play));
+    for (let i = 0; i < loads; ++i) runs.push(await coldLoad(server.url, network, play));
     const answered = median(runs.map((r) => r.answered ?? Infinity));
     console.log(
       `${network.name} (${network.mbps} Mbps, ${network.rttMs} ms, CPU ${network.cpu}x): Play ` +
@@ -251,7 +279,7 @@ try {
     `largest file but the wasm: ${largest.name}, ${largest.bytes} bytes (budget ${LARGEST_FILE}: ` +
       `${check(largest.bytes <= LARGEST_FILE, 'largest file')})`,
   );
-  const frames = await smoothness(browser, server.url, steps);
+  const frames = await smoothness(server.url, steps);
   // Frame lengths come in whole display intervals with a jitter of a fraction of a millisecond:
   // a frame of two intervals is not longer than twice the median of one.
   const worst = Math.max(...frames.sceneFrames.map((f) => f.ms)) - JITTER_MS;
@@ -265,7 +293,6 @@ try {
       `${check(frames.launch <= LAUNCH_FRAME_MS, 'launch frame')})`,
   );
 } finally {
-  await browser.close();
   await server.close();
 }
 if (over.length) console.log(`over budget: ${over.join(', ')}`);
