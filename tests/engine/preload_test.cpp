@@ -9,8 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/runtime/frame_loop.h"
 #include "engine/runtime/textures.h"
 #include "engine/scene/label.h"
 #include "tests/engine/test_engine.h"
@@ -291,6 +295,83 @@ TEST_F(PreloadTest, DecodedPixelsThatDisagreeWithTheKnownPictureAreIgnored) {
   EXPECT_EQ(missing.pixels.get(), &checker_image());
   EXPECT_EQ(textures.lookup("new.png"), nullptr);
   EXPECT_TRUE(textures.upload_queue().empty());
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// The test's folder, with the files named in `away` still on their way.
+class ArrivingFiles : public DirectoryFiles {
+ public:
+  ArrivingFiles(const std::string& dir, const std::set<std::string>& away)
+      : DirectoryFiles(dir), away_(away) {}
+  bool arrived(const std::string& name) override { return !away_.contains(name); }
+
+ private:
+  const std::set<std::string>& away_;
+};
+
+// The headless audio, with the music starts it was handed.
+class MusicLog : public HeadlessAudio {
+ public:
+  explicit MusicLog(std::vector<std::string>& started) : started_(started) {}
+  bool play_music(const std::string& path, bool loop) override {
+    started_.push_back(std::filesystem::path(path).filename().string());
+    return HeadlessAudio::play_music(path, loop);
+  }
+
+ private:
+  std::vector<std::string>& started_;
+};
+
+// As on a page still fetching its files: what has not arrived is left out of the keeping ahead
+// and the music waits for its file; files_arrived() asks again and starts it, the trace as
+// everywhere else.
+TEST_F(PreloadTest, FilesStillOnTheirWayAreAskedForAndTheMusicStartedOnceTheyArrive) {
+  write_file("here.png", std::string("2x2"));
+  write_file("away.png", std::string("4x4"));
+  write_mp3("pop.mp3");
+  write_mp3("tune.mp3");
+  std::set<std::string> away = {"away.png", "pop.mp3", "tune.mp3"};
+  std::vector<std::string> started;
+  eng.reset();
+  auto t = std::make_unique<MemoryTrace>();
+  trace = t.get();
+  Services s = make_headless_services(dir, std::move(t), std::make_unique<FakeFonts>());
+  s.files = std::make_unique<ArrivingFiles>(dir, away);
+  s.audio = std::make_unique<MusicLog>(started);
+  eng = std::make_unique<Engine>(std::move(s));
+  eng->loop().set_view(std::make_unique<View>("test", Size{768, 1024}));
+  FakeDecoder::Log log;
+  eng->set_preloader(std::make_unique<Preloader>(std::make_unique<FakeDecoder>(log), eng->files(),
+                                                 Preloader::Mode::idle));
+  eng->set_wish([](std::string_view) {
+    PreloadWish wish;
+    wish.pictures = {"here.png", "away.png"};
+    wish.sounds = {"pop.mp3"};
+    return wish;
+  });
+
+  run_layer("menu");
+  eng->preload_music("tune.mp3");
+  eng->play_music("tune.mp3", true);
+  eng->preloader()->finish();
+  EXPECT_EQ(log.pictures, std::vector<std::string>{"2x2"});
+  EXPECT_TRUE(log.sounds.empty());
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(count("music tune.mp3"), 1);
+
+  away.clear();
+  eng->files_arrived();
+  eng->preloader()->finish();
+  EXPECT_EQ(log.pictures, (std::vector<std::string>{"2x2", "4x4"}));
+  EXPECT_EQ(log.sounds.size(), 1u);
+  EXPECT_EQ(started, std::vector<std::string>{"tune.mp3"});
+  EXPECT_EQ(count("music tune.mp3"), 1);
+  EXPECT_TRUE(lines_of("error").empty());
 }
 
 }  // namespace
