@@ -5,31 +5,22 @@
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   canvasBox,
   centreOf,
   DESIGN,
   evaluateQuietly,
-  launchBrowser,
   openGame,
-  site,
+  servedGame,
   serveSite,
+  site,
   sleep,
   tapUntil,
   unhashed,
 } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 const bleedFiles = readdirSync(site).filter((n) => /^bleed-.*\.webp$/.test(n));
 
@@ -104,9 +95,9 @@ describe('the bands beside the play area', () => {
     test(`continue the main menu's and the mode select's edges on ${what}`, async (t) => {
       // a tab of its own: Chromium at times fails to open one in a context just left at
       // another device's size
-      const context = await browser.createBrowserContext();
+      const context = await game.browser.createBrowserContext();
       t.after(() => context.close());
-      const { page, lines } = await openGame(context, server.url, viewport);
+      const { page, lines } = await openGame(context, game.server.url, viewport);
       const steps = [];
       for (const backdrop of ['Main_Screen_Bg', 'Level_Screen_Bg']) {
         if (backdrop === 'Level_Screen_Bg') {
@@ -153,7 +144,7 @@ describe('the bands beside the play area', () => {
     // The spa's bands held back: the mode select's must not stay beside the spa meanwhile.
     let release;
     const held = new Promise((ok) => (release = ok));
-    const { page, lines } = await openGame(browser, server.url, PHONE, async (p) => {
+    const { page, lines } = await openGame(game.browser, game.server.url, PHONE, async (p) => {
       // past the offline copy, which would answer from its cache without asking the network
       await p.setBypassServiceWorker(true);
       await p.setRequestInterception(true);
@@ -175,7 +166,7 @@ describe('the bands beside the play area', () => {
   });
 
   test('take no tap: a tap in a band reaches what it reached before', async () => {
-    const { page, lines } = await openGame(browser, server.url, PHONE);
+    const { page, lines } = await openGame(game.browser, game.server.url, PHONE);
     await bandsShow(page, 'Main_Screen_Bg');
     const box = await canvasBox(page);
     const hit = await evaluateQuietly(
@@ -208,7 +199,7 @@ describe('the bands\' pictures', () => {
   });
 
   test('are fetched only after the first frame', async () => {
-    const { page } = await openGame(browser, server.url, PHONE);
+    const { page } = await openGame(game.browser, game.server.url, PHONE);
     await bandsShow(page, 'Main_Screen_Bg');
     const early = await evaluateQuietly(
       page,
@@ -223,7 +214,7 @@ describe('the bands\' pictures', () => {
   test('are kept by the offline copy: a second visit with the network off shows them', async () => {
     let own = await serveSite();
     const url = own.url;
-    const context = await browser.createBrowserContext();
+    const context = await game.browser.createBrowserContext();
     try {
       const first = await openGame(context, url, PHONE);
       await evaluateQuietly(

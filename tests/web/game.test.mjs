@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   canvasBox,
   centreOf,
@@ -16,11 +16,10 @@ import {
   events,
   fingerTap,
   headlessShot,
-  launchBrowser,
   openGame,
   pagePoint,
   replay,
-  serveSite,
+  servedGame,
   site,
   sleep,
   tap,
@@ -28,16 +27,7 @@ import {
   waitForEvent,
 } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 
 // Where the main menu's buttons are (they stay put; some turn or pulse about their centre).
@@ -47,7 +37,7 @@ const moreButton = () => centreOf('more_button');
 describe('the page', () => {
   test('loads and draws the main menu as the headless renderer does', async () => {
     // The first frame drawn is captured by the page itself, before anything else is drawn.
-    const page = await browser.newPage();
+    const page = await game.browser.newPage();
     await page.evaluateOnNewDocument(() => {
       let module;
       Object.defineProperty(window, 'Module', {
@@ -66,7 +56,7 @@ describe('the page', () => {
     const lines = [];
     page.on('console', (m) => lines.push(m.text()));
     await page.setViewport({ width: 768, height: 1024, deviceScaleFactor: 1 });
-    await page.goto(server.url);
+    await page.goto(game.server.url);
     await page.waitForFunction(() => window.firstFramePicture, { timeout: 30000 });
     const frame = await page.evaluate(() => window.glamberlyTimes.firstFrameNumber);
     assert.ok(frame >= 1, 'the first drawn frame has run at least one step');
@@ -104,7 +94,7 @@ describe('the page', () => {
   });
 
   test('the trace reaches the console one event a line, as the replay tool prints it', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     await waitForEvent(lines, 'music Rezorurev_main.mp3');
     for (const line of lines.filter((l) => /^\d+ /.test(l))) {
       assert.match(line, /^\d+ [a-z-]+( .*)?$/);
@@ -154,7 +144,7 @@ test('the whole download is at most 6 MB as served, in files of at most 512 KiB 
 
 describe('playing', () => {
   test('Play opens the mode select; Spa, then Back, returns to it', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     await tapUntil(page, lines, playButton(), 'scene level_screen');
     await sleep(2000); // the signs slide in
     const spa = centreOf('spa_button', 'tap @play_button\nwait 2');
@@ -170,7 +160,7 @@ describe('playing', () => {
   });
 
   test('a finger works as the mouse does, and a tap is one touch, not two', async () => {
-    const { page, lines } = await openGame(browser, server.url, {
+    const { page, lines } = await openGame(game.browser, game.server.url, {
       width: 768,
       height: 1024,
       hasTouch: true,
@@ -187,7 +177,7 @@ describe('playing', () => {
   });
 
   test('Escape on the main menu shows the exit dialog; No stays, Yes thanks the player', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     await page.keyboard.press('Escape');
     await waitForEvent(lines, 'bridge extiDialog');
     await page.waitForSelector('#dialog:not([hidden])');
@@ -235,7 +225,7 @@ describe('the parental gate', () => {
   const toasts = (page) => page.$$eval('.toast', (ts) => ts.map((t) => t.textContent));
 
   test('blocks a child who taps any number and lets a grown-up through', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     await tapUntil(page, lines, moreButton(), 'bridge moreGames');
     await page.waitForSelector('#dialog:not([hidden])');
     const question = await page.$eval('#dialog-text', (e) => e.textContent);
@@ -275,7 +265,7 @@ describe('the parental gate', () => {
   });
 
   test('the video ad needs no gate', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     await tapUntil(page, lines, centreOf('video_button'), 'bridge displayVideoAds');
     await page.waitForSelector('.toast');
     assert.deepEqual(await toasts(page), ['Video ad']);
@@ -286,7 +276,7 @@ describe('the parental gate', () => {
 
 describe('the page and the window', () => {
   test('hiding the page stops the animation and showing it starts it again', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     // The frame a touch lands in, from the "x= ... y = ..." line the menu logs on every lift.
     const touchFrame = async (n) => {
       await page.mouse.click(5, 5);
@@ -294,7 +284,7 @@ describe('the page and the window', () => {
       return Number(lines.filter((l) => / log x= 5\./.test(l)).at(-1).split(' ')[0]);
     };
     const before = await touchFrame(0);
-    const other = await browser.newPage(); // the player switches to another tab
+    const other = await game.browser.newPage(); // the player switches to another tab
     await other.bringToFront();
     await waitForEvent(lines, 'anim stop');
     const stoppedAt = Number(lines.find((l) => / anim stop$/.test(l)).split(' ')[0]);
@@ -313,7 +303,7 @@ describe('the page and the window', () => {
   });
 
   test('a resize or a rotation keeps 3:4 at the device pixel ratio, and taps land true', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     for (const viewport of [
       { width: 500, height: 900, deviceScaleFactor: 2 },
       { width: 1024, height: 768, deviceScaleFactor: 1 }, // turned to landscape
@@ -335,7 +325,7 @@ describe('the page and the window', () => {
   });
 
   test('sound waits for the first touch, and the launch music then plays', async () => {
-    const { page, lines } = await openGame(browser, server.url);
+    const { page, lines } = await openGame(game.browser, game.server.url);
     const state = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
     assert.equal(await state(), 'suspended');
     assert.equal(count(lines, 'music Rezorurev_main.mp3'), 1);
@@ -349,7 +339,7 @@ describe('the page and the window', () => {
   // A phone: touch events only, no mouse event at all, and the page read without a gesture.
   test('on a phone the first tap starts the sound, and the launch music reaches the speaker', async () => {
     const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-    const { page, lines } = await openGame(browser, server.url, phone);
+    const { page, lines } = await openGame(game.browser, game.server.url, phone);
     const state = () => evaluateQuietly(page, 'Module.SDL2.audioContext.state');
     assert.equal(await state(), 'suspended');
     // The loudest sample the game sends to the speaker over a while (0 while suspended).

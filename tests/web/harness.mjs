@@ -11,6 +11,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } 
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -83,6 +84,21 @@ export async function launchBrowser() {
       '--use-angle=swiftshader',
     ],
   });
+}
+
+// The served site and one browser for a test file: started before its first test, closed after
+// its last. Their fields (`server`, `browser`) are set once the first test is about to run.
+export function servedGame() {
+  const game = {};
+  before(async () => {
+    game.server = await serveSite();
+    game.browser = await launchBrowser();
+  });
+  after(async () => {
+    await game.browser?.close();
+    await game.server?.close();
+  });
+  return game;
 }
 
 // A page with the game loaded and its first frame drawn, in `browser` or a browser context.

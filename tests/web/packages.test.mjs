@@ -2,32 +2,22 @@
 // Chromium with one package held back by the test, as a slow network would, while a child taps
 // through to its screen. Run: node --test tests/web/
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
   centreOf,
   count,
   events,
-  launchBrowser,
-  serveSite,
+  servedGame,
   tap,
   waitForEvent,
   waitForLine,
 } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 // The game's page with the requests whose URL matches `held` answered only on `release()`.
 async function openHolding(held) {
-  const page = await browser.newPage();
+  const page = await game.browser.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror ' + e.message));
@@ -39,7 +29,7 @@ async function openHolding(held) {
     if (!released && held.test(request.url())) waiting.push(request);
     else request.continue();
   });
-  await page.goto(server.url);
+  await page.goto(game.server.url);
   await waitForLine(lines, /^first frame \d+ drawn at /, 30000);
   const release = () => {
     released = true;
