@@ -372,31 +372,46 @@ def bleed_lights(area, y_left, y_right, seed):
     return out
 
 
-def main_bleed(pic, area):
-    x0, y0, x1, y1 = area
-    out = bleed_sky(pic, area, "#243a7a", "#8f7fd6", 41, 0.0005)
-    # the far hills go on at the sides, then the snowfield
-    out += path(f"M{f(x0)},700 Q{f(x0 / 2)},650 0,720 L0,{f(y1)} L{f(x0)},{f(y1)}Z "
-                f"M{W},690 Q{f((W + x1) / 2)},640 {f(x1)},700 L{f(x1)},{f(y1)} L{W},{f(y1)}Z",
-                fill="#cfd9f5")
-    for x, h in ((-330, 180), (-150, 220), (930, 200), (1110, 170)):
+# The outdoor screens' bleeds, one row each: the sky's colours and seed, the far hills at either
+# side (left: start, crest, end heights; right: the same) and their colour, the pine trees beside
+# the play area (x, height) with their base, colour and seed rule, the snowfield's height and seed,
+# and the garland's heights and seed.
+OUTDOOR_BLEEDS = {
+    "main": dict(sky=("#243a7a", "#8f7fd6", 41), hills=((700, 650, 720), (690, 640, 700)),
+                 hill_fill="#cfd9f5", trees=((-330, 180), (-150, 220), (930, 200), (1110, 170)),
+                 tree_base=770, tree_colour="#2f9e6e", tree_seed=(97, 3), snow=(780, 15),
+                 lights=(30, 40, 43)),
+    "level": dict(sky=("#a9d8ff", "#ffe3f1", 42), hills=((800, 770, 820), (800, 770, 810)),
+                  hill_fill="#ffffff", trees=((-300, 200), (-120, 170), (900, 180), (1080, 220)),
+                  tree_base=880, tree_colour="#49b58a", tree_seed=(89, 5), snow=(880, 18),
+                  lights=(20, 26, 44)),
+}
+
+
+def outdoor_bleed(pic, area, sky, hills, hill_fill, trees, tree_base, tree_colour, tree_seed,
+                  snow, lights):
+    """An outdoor backdrop carried on: its sky, the far hills at the sides, pine trees, the
+    snowfield and the garland."""
+    x0, _, x1, y1 = area
+    out = bleed_sky(pic, area, *sky, 0.0005)
+    (l_start, l_crest, l_end), (r_start, r_crest, r_end) = hills
+    out += path(f"M{f(x0)},{l_start} Q{f(x0 / 2)},{l_crest} 0,{l_end} L0,{f(y1)} L{f(x0)},{f(y1)}Z "
+                f"M{W},{r_start} Q{f((W + x1) / 2)},{r_crest} {f(x1)},{r_end} L{f(x1)},{f(y1)} "
+                f"L{W},{f(y1)}Z", fill=hill_fill)
+    modulus, offset = tree_seed
+    for x, h in trees:
         if x0 < x < x1:
-            out += pine_tree(x, 770, h, seed=int(x) % 97 + 3)
-    out += bleed_snowfield(pic, area, 780, 15)
-    return out + bleed_lights(area, 30, 40, 43)
+            out += pine_tree(x, tree_base, h, tree_colour, seed=int(x) % modulus + offset)
+    out += bleed_snowfield(pic, area, *snow)
+    return out + bleed_lights(area, *lights)
+
+
+def main_bleed(pic, area):
+    return outdoor_bleed(pic, area, **OUTDOOR_BLEEDS["main"])
 
 
 def level_bleed(pic, area):
-    x0, y0, x1, y1 = area
-    out = bleed_sky(pic, area, "#a9d8ff", "#ffe3f1", 42, 0.0005)
-    out += path(f"M{f(x0)},800 Q{f(x0 / 2)},770 0,820 L0,{f(y1)} L{f(x0)},{f(y1)}Z "
-                f"M{W},800 Q{f((W + x1) / 2)},770 {f(x1)},810 L{f(x1)},{f(y1)} L{W},{f(y1)}Z",
-                fill="#ffffff")
-    for x, h in ((-300, 200), (-120, 170), (900, 180), (1080, 220)):
-        if x0 < x < x1:
-            out += pine_tree(x, 880, h, "#49b58a", seed=int(x) % 89 + 5)
-    out += bleed_snowfield(pic, area, 880, 18)
-    return out + bleed_lights(area, 20, 26, 44)
+    return outdoor_bleed(pic, area, **OUTDOOR_BLEEDS["level"])
 
 
 def wall_bleed(pic, area, top, bottom, pattern, floor, floor_lines=False):
