@@ -115,6 +115,8 @@ int main() {
       });
   game->sdl_game->configure(options);
   if (!game->runner.open(options)) {
+    // No engine is built: the page's later calls (a package arriving, say) find the game ended.
+    game->ended = true;
     web::page_failed(game->runner.error());
     return 1;
   }
