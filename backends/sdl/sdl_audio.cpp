@@ -58,8 +58,10 @@ std::uint64_t u16_at(const std::vector<Uint8>& b, std::size_t at) {
 // and an AIFF's sample frames fit in its sound data chunk. The chunks are walked to the end of
 // the bytes, not of the container's size: SDL's WAV loader reads chunks past a container size
 // that is too small. A WAVE body without its RIFF header declares no size to check, and is
-// refused. Other files (MP3) carry no such sizes.
-bool declared_sizes_fit(const std::vector<Uint8>& b) {
+// refused. The format must be one a device plays: 1 to 8 channels and, for a WAV, 1 to 384 kHz
+// (SDL's converter sizes its buffers from the rates' ratio, and a wild rate overflows them).
+// Other files (MP3) carry no such sizes.
+bool declared_header_fits(const std::vector<Uint8>& b) {
   const auto tag_at = [&](std::size_t at, const char* tag) {
     return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
   };
@@ -67,14 +69,23 @@ bool declared_sizes_fit(const std::vector<Uint8>& b) {
   const bool form = tag_at(0, "FORM");
   if (!form && !tag_at(0, "RIFF")) return true;
   if (b.size() < 12 || 8 + size_at(b, 4, form) > b.size()) return false;
+  const auto playable_channels = [](std::uint64_t channels) {
+    return channels >= 1 && channels <= 8;
+  };
   std::optional<std::uint64_t> claimed;  // AIFF: the first COMM chunk's frames, in bytes
   std::uint64_t held = 0;                // and what its SSND chunk holds
   for (std::uint64_t at = 12; at + 8 <= b.size();) {
     const std::uint64_t length = size_at(b, at + 4, form);
     if (length > b.size() - at - 8) return false;
     if (form && tag_at(at, "COMM") && !claimed) {
-      if (length < 8) return false;
+      if (length < 8 || !playable_channels(u16_at(b, at + 8))) return false;
       claimed = u16_at(b, at + 8) * size_at(b, at + 10, true) * (u16_at(b, at + 14) / 8);
+    }
+    if (!form && tag_at(at, "fmt ")) {
+      if (length < 16) return false;
+      const std::uint64_t channels = size_at(b, at + 10, false) & 0xFFFF;
+      const std::uint64_t rate = size_at(b, at + 12, false);
+      if (!playable_channels(channels) || rate < 1 || rate > 384000) return false;
     }
     if (form && tag_at(at, "SSND")) held = length;
     at += 8 + length + (length & 1);
@@ -86,7 +97,7 @@ bool declared_sizes_fit(const std::vector<Uint8>& b) {
 // nothing when it cannot be read or its container claims more than it holds.
 std::optional<std::vector<Uint8>> read_sound(const std::string& path) {
   auto bytes = eng::read_regular_file(path, eng::DirectoryFiles::kLargestFile);
-  if (!bytes || !declared_sizes_fit(*bytes)) return std::nullopt;
+  if (!bytes || !declared_header_fits(*bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -163,7 +165,8 @@ TEST_F(AudioTest, FilesThatCannotBePlayedSayNo) {
 }
 
 // SDL_mixer allocates what a WAV or AIFF header claims: a header claiming more than the file
-// holds is refused, at every pitch and as music, and a sound that holds what it claims plays.
+// holds, or a format no device plays, is refused, at every pitch and as music, and a sound that
+// holds what it claims plays.
 TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
   auto truncated = tone_wav(4410);
   truncated.resize(truncated.size() / 2);
@@ -172,6 +175,11 @@ TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
   small_riff[5] = small_riff[6] = small_riff[7] = 0;
   auto headerless = tone_wav(128);
   headerless.erase(headerless.begin(), headerless.begin() + 8);  // "WAVE" first, no RIFF size
+  auto nine_channels = tone_wav(128);
+  nine_channels[22] = 9;  // the fmt chunk's channel count
+  auto wild_rate = tone_wav(128);
+  const std::uint8_t rate[] = {0x44, 0xAC, 0x41, 0x57};  // about 1.46 GHz, as a fuzzer wrote it
+  std::copy(std::begin(rate), std::end(rate), wild_rate.begin() + 24);
   const struct {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -182,6 +190,8 @@ TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
       {"riff_size_4.wav", small_riff},  // a RIFF size of 4: the claiming chunk lies past it
       {"no_riff.wav", headerless},
       {"frames_claim.aiff", aiff(64, 0x40000000)},  // COMM: 2 GiB of frames, SSND: 128 bytes
+      {"nine_channels.wav", nine_channels},
+      {"wild_rate.wav", wild_rate},
   };
   ASSERT_EQ(refused[0].bytes.size(), 300u);
   sdl::SdlAudio audio;
