@@ -271,10 +271,16 @@ constexpr int first_stage_on(int page) {
   return 0;
 }
 
-// Offsets of a shower's spray and of the first shower's tip from the shower head (points of the
-// screen's space, not scaled).
+// Offsets of the tips, the points that do a tool's job, from their tools, and of a shower's
+// spray from the shower head (points of the screen's space, not scaled). A shower's tip is put at
+// kFirstShowerTip when it is picked up; the later showers' tips then follow at kRinseTip, a
+// little further left.
 inline constexpr eng::Vec2 kShowerSpray{-60, 60};
 inline constexpr eng::Vec2 kFirstShowerTip{-65, 70};
+inline constexpr eng::Vec2 kRinseTip{-80, 70};
+inline constexpr eng::Vec2 kEyeCleanerTip{-45, 80};
+inline constexpr eng::Vec2 kPimpleTip{100, 50};
+inline constexpr eng::Vec2 kPluckerTip{-80, 10};
 // Where a cucumber slice goes when it leaves the hand: out of sight, in the screen's own points.
 inline constexpr eng::Vec2 kSliceAway{2000, 2000};
 

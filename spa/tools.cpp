@@ -10,11 +10,6 @@ namespace {
 
 using spa::Self;
 
-// Offsets of the tips from their tools, in points of the screen's space.
-constexpr eng::Vec2 kEyeCleanerTip{-45, 80};
-constexpr eng::Vec2 kPimpleTip{100, 50};
-constexpr eng::Vec2 kPluckerTip{-80, 10};
-
 eng::Rect box(const eng::Node* node) { return node->bounding_box(); }
 
 }  // namespace
@@ -110,7 +105,7 @@ void spa_screen_playarea::towel_move(int s, eng::Vec2 point) {
 
 void spa_screen_playarea::eye_cleaner_move(int s, eng::Vec2 point) {
   eye_cleaner_tool->set_position(point);
-  eye_cleaner_tip->set_position(point + kEyeCleanerTip);
+  eye_cleaner_tip->set_position(point + spa::kEyeCleanerTip);
   const eng::Rect tip = box(eye_cleaner_tip);
   // At most one eye a move, the left one first.
   eng::Sprite* eye = spa::meets(tip, box(swelling_left))    ? swelling_left
@@ -127,7 +122,7 @@ void spa_screen_playarea::eye_cleaner_move(int s, eng::Vec2 point) {
 
 void spa_screen_playarea::pimple_move(int s, eng::Vec2 point) {
   pimple_tool->set_position(point);
-  pimple_tip->set_position(point + kPimpleTip);
+  pimple_tip->set_position(point + spa::kPimpleTip);
   const eng::Rect tip = box(pimple_tip);
   for (int i = 1; i <= spa::count(pimples); ++i) {
     if (!spa::meets(tip, box(pimples[i]))) continue;
@@ -144,7 +139,7 @@ void spa_screen_playarea::pimple_move(int s, eng::Vec2 point) {
 void spa_screen_playarea::plucker_move(int s, eng::Vec2 point) {
   eng::Engine& e = eng::engine();
   plucker_tool->set_position(point);
-  plucker_tip->set_position(point + kPluckerTip);
+  plucker_tip->set_position(point + spa::kPluckerTip);
   const eng::Rect tip = box(plucker_tip);
   // Every hair under the tip, a plucked one too: its place still repeats the pluck.
   for (int i = 1; i <= spa::count(hairs); ++i) {

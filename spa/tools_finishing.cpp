@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr eng::Vec2 kRinseTip{-80, 70};  // a little further left than at the pick-up
-
 // Cream masks rise by 2 a touching move and are full once past 239; rinsed masks fall by 3 a
 // touched drop and are clear at 20 or below.
 constexpr int kCreamStep = 2;
@@ -112,7 +110,7 @@ void spa_screen_playarea::rinse_move(int s, eng::Vec2 point) {
 
   shower->set_position(point);
   (this->*k.follower)->set_position(point + spa::kShowerSpray);
-  tip->set_position(point + kRinseTip);
+  tip->set_position(point + spa::kRinseTip);
   start_work_sound("shower.mp3", true);
 
   // Where the water falls at this move; the drops after a finish still show up under it.

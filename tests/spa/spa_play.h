@@ -12,14 +12,14 @@
 
 namespace spa_play {
 
-// Offsets of a tool's working point (its tip) from the finger, in the screen's points; the
-// first shower's is the stage table's own.
+// Offsets of a tool's working point (its tip) from the finger, in the screen's points: the
+// game's own, from the stage table's header.
 inline constexpr eng::Vec2 kOwnBox{0, 0};
 inline constexpr eng::Vec2 kFirstShowerTip = spa::kFirstShowerTip;
-inline constexpr eng::Vec2 kRinseTip{-80, 70};
-inline constexpr eng::Vec2 kEyeCleanerTip{-45, 80};
-inline constexpr eng::Vec2 kPimpleTip{100, 50};
-inline constexpr eng::Vec2 kPluckerTip{-80, 10};
+inline constexpr eng::Vec2 kRinseTip = spa::kRinseTip;
+inline constexpr eng::Vec2 kEyeCleanerTip = spa::kEyeCleanerTip;
+inline constexpr eng::Vec2 kPimpleTip = spa::kPimpleTip;
+inline constexpr eng::Vec2 kPluckerTip = spa::kPluckerTip;
 
 // A world point where no button, tool or overlay is: a tap there only settles the stage.
 inline constexpr eng::Vec2 kNowhere{700, 1000};
