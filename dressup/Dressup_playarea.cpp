@@ -32,12 +32,13 @@ constexpr SpriteDef<Self> kGirl[] = {
     {.member = MEMBER(eye_brow_layer),   .file = "dress_Eye_Bro.png",     .at = {377.011047f, 885.38678f},  .z = 5},
 };
 
-// The side panel and its paging buttons wait off the right edge until a category opens.
+// The side panel and its paging buttons wait off the right edge until a category opens. The
+// round arrows are drawn for this screen's squeeze.
 constexpr SpriteDef<Self> kPanel[] = {
     // member, picture, design point; then scale, anchor, z, visible, opacity where not the default
     {.member = MEMBER(side_panel),  .file = "Side_Panel.png",  .at = {1500, 520}},
-    {.member = MEMBER(down_button), .file = "Down_Button.png", .at = {1500, 150}, .scale = both(0.9f)},
-    {.member = MEMBER(up_button),   .file = "Up_Button.png",   .at = {1500, 905}, .scale = both(0.9f)},
+    {.member = MEMBER(down_button), .file = "Down_Button_90.png", .at = {1500, 150}, .scale = both(0.9f)},
+    {.member = MEMBER(up_button),   .file = "Up_Button_90.png",   .at = {1500, 905}, .scale = both(0.9f)},
 };
 
 // Along the top; the level button waits far off screen until Done brings it in. More and Video

@@ -21,8 +21,10 @@ LAYER_FACTORS = {
     "level_btn.png": (SPA, None),  # spa and makeup, both squeezed as the spa is
     "More_Button_90.png": (DRESS_UP, None), "video_button_90.png": (DRESS_UP, None),
     "level_btn_90.png": (DRESS_UP, None),
+    # the makeup screen's page arrows, and the dress-up screen's
+    "Up_Button.png": (MAKEUP, None), "Down_Button.png": (MAKEUP, None),
+    "Up_Button_90.png": (DRESS_UP, None), "Down_Button_90.png": (DRESS_UP, None),
     # makeup and dress-up
-    "Up_Button.png": (0.85, None), "Down_Button.png": (0.85, None),
     "Side_Panel.png": (0.8, None),
     # spa
     "menu_next.png": (SPA, 40), "menu_back.png": (SPA, 56),

@@ -64,8 +64,8 @@ std::vector<std::uint8_t> read_file(const std::string& name) {
 }
 
 TEST(Assets, ManifestListsEveryKindOfFile) {
-  // The game loads 376 pictures, 26 sounds, 10 particle descriptions and one font.
-  EXPECT_EQ(of_kind("png").size(), 376u);
+  // The game loads 378 pictures, 26 sounds, 10 particle descriptions and one font.
+  EXPECT_EQ(of_kind("png").size(), 378u);
   EXPECT_EQ(of_kind("mp3").size(), 26u);
   EXPECT_EQ(of_kind("plist").size(), 10u);
   EXPECT_EQ(of_kind("ttf").size(), 1u);

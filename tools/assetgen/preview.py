@@ -291,7 +291,7 @@ def dressup_panel(a, category="hair"):
     }[category]
     s = dressup_base(a, {"purse": "Purse_Use_3.png"})
     s.sprite("Side_Panel.png", 700, 500)
-    s.sprite("Down_Button.png", 726.437134, 171.559189, 0.9)
+    s.sprite("Down_Button_90.png", 726.437134, 171.559189, 0.9)
     for i, y in enumerate(heights):
         s.sprite(pattern.format(i + 1), 715, y, scale)
     return s
