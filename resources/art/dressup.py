@@ -175,7 +175,7 @@ DRESSES = [
     ("#f5c242", "#fff6c8", 265, 130, "sequins", "none"),
     ("#ffffff", "#a8dcff", 265, 155, "frost", "long"),
     ("#c2337a", "#ffffff", 430, 110, "dots", "puff"),
-    ("#1fa3a3", "#bff5f0", 265, 95, "scales", "none"),
+    ("#1fa3a3", "#bff5f0", 265, 115, "scales", "none"),
     ("#ffffff", "#e0283c", 430, 110, "stripes", "puff"),
 ]
 
