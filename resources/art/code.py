@@ -26,3 +26,14 @@ def pictures_of_members(screen_name, table, field):
     """The pictures placed for the members a table column names (`.button = &Self::x`)."""
     s = screen(screen_name)
     return [s.picture_of(row.member(field)) for row in s.rows(table) if row.member(field)]
+
+
+def anchor(screen_name, member):
+    """A member's anchor, (x, y) fractions of its picture from the lower left."""
+    return screen(screen_name).anchor_of(member)
+
+
+def waypoints(screen_name, path):
+    """The design points of a sweep's steps (`{seconds, {x, y}}` each)."""
+    n = screen(screen_name).numbers_of(path)
+    return [(n[i + 1], n[i + 2]) for i in range(0, len(n), 3)]

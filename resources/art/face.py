@@ -43,6 +43,7 @@ AXIS = -20  # the face's middle line
 MOUTH_SPA = (391.0, 518.0)
 MOUTH_MAKEUP = (384.0, 510.0)
 CHEEKS_MAKEUP = ((284.0, 548.0), (502.0, 548.0))
+BLUSH_SPOT = (50, 40)  # the half width and half height of a cheek's blush spot
 
 # The dress-up head: makeup design coordinates mapped into the dress-up screen.
 DRESS_LASH_AT = (377.011047, 874.404724)
@@ -328,7 +329,8 @@ def lips(pic, colour, gloss=True, smile=0.0, width=36, tall=1.0):
     return grown("".join(out), 0, 0, tall)
 
 
-def blush_spots(pic, colour, strength=0.65, points=CHEEKS_MAKEUP, rx=50, ry=40):
+def blush_spots(pic, colour, strength=0.65, points=CHEEKS_MAKEUP):
+    rx, ry = BLUSH_SPOT
     out = []
     for x, y in points:
         g = pic.rad([(0, colour, strength), (0.6, colour, strength * 0.55), (1, colour, 0)])

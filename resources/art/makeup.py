@@ -4,10 +4,12 @@ six category buttons.
 
 Face parts are centred where the screen puts them and drawn in the makeup face's frames
 (art/face.py). Appliers carry their working end at their anchor: the top middle of the lipstick,
-mascara wand and brow pencil, the left middle of the blush brush, and, for the eye shadow wand
-(centre anchor), its sponge 65 points above the centre so that the wand's path (y 543..586)
-sweeps the sponge over the lids.
+mascara wand and brow pencil, the left middle of the blush brush (the left edge of its head),
+and, for the eye shadow wand (centre anchor), its sponge 65 points above the centre so that the
+wand's path (y 543..586) sweeps the sponge over the lids.
 """
+
+import math
 
 from art import code, face
 from art.common import (P, Pic, category_tile, circle, darker, ellipse, f, group, heart,
@@ -190,24 +192,74 @@ def shadow_wand(colour, w=56, h=220):
     return pic.svg()
 
 
-def blush_brush(colour, w=200, h=140):
-    """A blush brush whose round head sits on the cheek: it starts at the left middle (its
-    anchor, the point the screen sweeps over the cheeks) and hangs a little below it, towards
-    the blush spot that the sweep passes just above; the handle runs off down-right, under the
-    cheek and away from the mouth and nose."""
+BRUSH_SIZE = (200, 140)
+# The head's half length along the handle and half width across it, picture pixels as drawn: a
+# dome of bristles flaring from the ferrule.
+BRUSH_HEAD = (14, 23)
+BRUSH_RISE = 30  # degrees the handle rises from the head
+SPOT_REACH = 0.9  # how far out on a blush spot (1: its edge) the brush's head may rest
+
+
+def brush_anchor():
+    """The blush brush's anchor in picture pixels from the top left, as the screen's table sets
+    it."""
+    ax, ay = code.anchor(code.MAKEUP, "blush_brush")
+    return ax * BRUSH_SIZE[0], (1 - ay) * BRUSH_SIZE[1]
+
+
+def brush_head():
+    """The middle of the brush's head, picture pixels. The head leans with the handle, so its
+    leftmost point, which is put on the anchor, lies up and left of its middle."""
+    x, y = brush_anchor()
+    a, b = BRUSH_HEAD
+    t = math.radians(BRUSH_RISE)
+    reach = math.hypot(a * math.cos(t), b * math.sin(t))
+    return x + reach + 1, y + (b * b - a * a) * math.sin(t) * math.cos(t) / reach
+
+
+def check_brush_on_cheeks():
+    """Where the blush sweep turns on the cheeks (the steps of its path nearest each spot), the
+    brush's head must rest on the spot. The picture is narrowed by 1 / TALL about the anchor for
+    the squeezed layer, so its x offsets shrink by that much on the layer."""
+    sweep = code.waypoints(code.MAKEUP, "kBlushPath")
+    (ax, ay), (hx, hy) = brush_anchor(), brush_head()
+    rx, ry = face.BLUSH_SPOT
+    for spot in face.CHEEKS_MAKEUP:
+        turn = min(sweep, key=lambda p, s=spot: math.dist(p, s))
+        head = turn[0] + (hx - ax) / TALL, turn[1] + ay - hy
+        if math.hypot((head[0] - spot[0]) / rx, (head[1] - spot[1]) / ry) > SPOT_REACH:
+            raise ValueError(f"the blush brush's head misses the cheek spot at {spot} when the "
+                             f"sweep turns at {turn}")
+
+
+def blush_brush(colour, w=BRUSH_SIZE[0], h=BRUSH_SIZE[1]):
+    """A blush brush lying on its head: the head's left edge is the anchor, the point the screen
+    sweeps over the cheeks, so the head rests on each cheek's spot where the sweep turns there.
+    The slim handle rises to the right, under the eye and above the corner of the mouth."""
+    check_brush_on_cheeks()
     pic = Pic(w, h)
-    c = h / 2
-    bristle = pic.rad([(0, lighter(colour, 0.45)), (0.7, colour), (1, darker(colour, 0.15))],
-                      0.35, 0.35, 0.7)
-    head = (path("M34,2 C30,-14 12,-16 4,-6 C-1,2 1,18 8,24 C16,30 30,28 36,20 C40,14 38,8 "
-                 "34,2Z", fill=bristle, stroke=darker(colour, 0.35), sw=2)
-            + path("M8,2 Q12,-6 20,-8", stroke="#ffffff", sw=2.5, opacity=0.6))
-    body = (path("M52,18 L172,70 Q182,78 174,86 L46,34Z",
-                 fill=pic.lin([(0, "#ffd1e4"), (1, "#e86fa5")]), stroke="#b0527f", sw=2.5)
-            + path("M40,4 L62,14 L54,38 L32,28Z", fill="#e6ecf4", stroke="#8797ad", sw=2.5)
-            + group(head, transform="scale(1.35)")
-            + circle(158, 70, 4, fill="#ffffff", opacity=0.8))
-    pic.add(group(body, transform=f"translate(1,{f(c - 2)})"))
+    a, b = BRUSH_HEAD
+    bristle = pic.rad([(0, lighter(colour, 0.5)), (0.65, colour), (1, darker(colour, 0.2))],
+                      0.38, 0.35, 0.7)
+    metal = pic.lin([(0, "#ffffff"), (0.45, "#c9d3df"), (1, "#8797ad")])
+    wood = pic.lin([(0, "#ffd1e4"), (0.6, "#f49ac2"), (1, "#d9578f")])
+    # drawn along the x axis from the head's middle, then turned to rise
+    handle = (path("M30,-6.5 C60,-8.5 98,-7.5 114,-6 Q126,-5 126,0 Q126,5 114,6 "
+                   "C98,7.5 60,8.5 30,6.5Z", fill=wood, stroke="#b0527f", sw=2.5)
+              + path("M38,-3.5 C64,-5.2 94,-4.6 110,-3.4", stroke="#ffffff", sw=2, opacity=0.6)
+              + heart(108, 0.5, 8, "#ffffff"))
+    head = (ellipse(0, 0, a, b, fill=bristle, stroke=darker(colour, 0.35), sw=2)
+            + path(f"M{f(-a * 0.75)},{f(-b * 0.3)} Q{f(-a * 0.55)},{f(-b * 0.75)} "
+                   f"{f(a * 0.05)},{f(-b * 0.82)}", stroke="#ffffff", sw=2.2, opacity=0.65)
+            + path("".join(f"M{f(a - 4)},{f(b * k * 0.3)} L{f(-a * 0.6)},{f(b * k * 0.6)}"
+                           for k in (-1, 0, 1)),
+                   stroke=darker(colour, 0.3), sw=1.5, opacity=0.35))
+    ferrule = (path(f"M{a - 4},-10.5 L{a + 18},-7.5 L{a + 18},7.5 L{a - 4},10.5Z", fill=metal,
+                    stroke="#8797ad", sw=2)
+               + path(f"M{a + 10},-8.5 L{a + 10},8.5", stroke="#8797ad", sw=1.5))
+    hx, hy = brush_head()
+    pic.add(group(handle + head + ferrule,
+                  transform=f"translate({f(hx)},{f(hy)}) rotate({-BRUSH_RISE})"))
     return pic.svg()
 
 

@@ -43,7 +43,7 @@ LAYER_FACTORS = {
     **{name: (MAKEUP, None) for name in makeup.ITEM_BUTTONS},
     "Lips_Button_Use_(0%d).png": (MAKEUP, None), "Eye_Lash_Applier_(0%d).png": (MAKEUP, None),
     "Eye_Shadow_Applier_(0%d).png": (MAKEUP, None), "Eye_Brow_Use.png": (MAKEUP, None),
-    "Blush_Brush_Use_%d.png": (MAKEUP, 0),
+    "Blush_Brush_Use_%d.png": (MAKEUP, makeup.brush_anchor()[0]),
     # dress-up
     "Done_Button.png": (DRESS_UP, None),
     **{name: (DRESS_UP, None) for name in dressup.CATEGORY_BUTTONS},

@@ -234,8 +234,12 @@ class Row:
 
     def numbers(self, field):
         """The numbers in a field's value ("{154.38f,false,258.42f}" -> [154.38, 258.42])."""
-        return [float(n) for n in
-                re.findall(r"-?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?", self.fields.get(field, ""))]
+        return numbers(self.fields.get(field, ""))
+
+
+def numbers(text):
+    """The numbers written in a piece of code, in order."""
+    return [float(n) for n in re.findall(r"-?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?", text)]
 
 
 class Source:
@@ -365,6 +369,25 @@ class Screen:
     def column(self, table, field):
         """The values of one field over a table's rows, in order ("kStages", "button_image")."""
         return [row.fields[field] for row in self.rows(table) if field in row.fields]
+
+    def numbers_of(self, name):
+        """The numbers in a top-level constant's braces, in order (`kTopMiddle = {0.5f, 1.0f}`,
+        a path's `{seconds, {x, y}}` steps)."""
+        for source in self.sources:
+            for body, toks in source.bodies:
+                if body == name:
+                    return numbers("".join(t.text for t in toks))
+        raise ValueError(f"{self.name} has no constant {name}")
+
+    def anchor_of(self, member):
+        """The anchor a row gives a screen member, written out or as a named constant, as
+        (x, y) fractions of its picture from the lower left."""
+        for row in self.rows():
+            if row.member() == member and "anchor" in row.fields:
+                value = row.fields["anchor"]
+                return tuple(row.numbers("anchor") if value.startswith("{")
+                             else self.numbers_of(value))
+        raise ValueError(f"{self.name} gives {member} no anchor")
 
     def picture_of(self, member):
         """The picture a row places for a screen member (`.member = MEMBER(x), .file = ...`, or

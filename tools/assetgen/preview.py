@@ -236,12 +236,17 @@ def makeup(a):
 
 
 def makeup_appliers(a):
+    """The appliers at points of their sweeps, with the anchors the screen gives them: the
+    lipstick on its upper pass, the blush brush where it turns on the left cheek."""
+    screen = manifest.derive().screen("makeover_screen_playarea")
     s = makeup_base(a)
-    s.sprite("Lips_Button_Use_(03).png", 415, 500, anchor=(0.5, 1.0))
-    s.sprite("Eye_Lash_Applier_(05).png", 275, 700, anchor=(0.5, 1.0), z=2)
+    for name, member, x, y, z in (("Lips_Button_Use_(03).png", "lipstick_applier", 415, 520, 0),
+                                  ("Eye_Lash_Applier_(05).png", "eye_lash_applier", 275, 700, 2),
+                                  ("Blush_Brush_Use_2.png", "blush_brush", 294, 557, 0),
+                                  ("Eye_Brow_Use.png", "eyebrow_applier", 200, 660, 2)):
+        s.sprite(name, x, y, anchor=screen.anchor_of(member), z=z)
+        s.mark(x, y)
     s.sprite("Eye_Shadow_Applier_(04).png", 471.86, 584.54, z=2)
-    s.sprite("Blush_Brush_Use_2.png", 283, 470, anchor=(0, 0.5))
-    s.sprite("Eye_Brow_Use.png", 200, 660, anchor=(0.5, 1.0), z=2)
     return s
 
 
