@@ -28,7 +28,8 @@
 // - Keeping ahead: given the game's wish (what a screen wants at hand), each scene that starts
 //   running releases the file textures the wish leaves out (TextureCache::keep_only) and asks
 //   the preloader, when there is one, for the rest (Preloader::ask), leaving out the files that
-//   have not arrived yet (Files::arrived). files_arrived() asks again for the running scene. The
+//   have not arrived yet (Files::arrived). files_arrived() asks again for the running scene
+//   (and so, at a high content scale, for the twins that came of pictures drawn at 1x). The
 //   desktop, the web page and the headless host share this policy; it changes nothing the game
 //   does or traces.
 // - A music file that has not arrived yet is traced as it starts and held; files_arrived()

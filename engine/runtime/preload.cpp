@@ -31,11 +31,15 @@ void Preloader::ask(const PreloadWish& wish, TextureCache* textures) {
   std::vector<PreloadJob> jobs;
   for (const std::string& picture : wish.pictures) {
     const Texture* t = textures ? textures->lookup(picture) : nullptr;
-    if (t && (t->pixels || t->state == Texture::State::resident)) continue;
+    // A picture held at 1x at a high content scale is asked for again once its twin is there.
+    const bool held = t && (t->pixels || t->state == Texture::State::resident);
+    if (held && (!textures->wants_twin(*t) || !files_.arrived(textures->pixels_file(picture))))
+      continue;
     if (textures) textures->mark_waiting(picture);
     jobs.push_back({PreloadJob::Kind::picture, picture, picture});
     if (textures && textures->high_density())
       jobs.back().dense_file = textures->pixels_file(picture);
+    jobs.back().twin_only = held;
   }
   for (const std::string& sound : wish.sounds) {
     jobs.push_back({PreloadJob::Kind::sound, sound, sound});
@@ -87,7 +91,7 @@ bool Preloader::run_one(std::unique_lock<std::mutex>& lock) {
         if (image && !fits_picture(*image, header->width, header->height, true)) image.reset();
         size = {static_cast<float>(header->width), static_cast<float>(header->height)};
       }
-      if (!image) {
+      if (!image && !job.twin_only) {
         image = decoder_->decode_picture(job.file, *bytes);
         if (image) size = {static_cast<float>(image->width), static_cast<float>(image->height)};
       }

@@ -8,7 +8,9 @@
 // Behaviour:
 // - ask() is the policy every platform shares: given what a screen wants, it asks for the
 //   pictures the texture cache holds neither decoded nor uploaded, the sounds, and the lines of
-//   text not made yet, and marks the known pictures waiting.
+//   text not made yet, and marks the known pictures waiting. At a high content scale it asks
+//   too for the dense twin of a picture held at 1x, once the twin has arrived (Files::arrived):
+//   only the twin is decoded then, and it takes the 1x pixels' place.
 // - want() replaces the list of wanted jobs; one no longer wanted that has not started is
 //   dropped, one being decoded or waiting to be collected is not queued again. Jobs run in the
 //   order given. The caller leaves out what is already decoded, made or uploaded.
@@ -85,6 +87,8 @@ struct PreloadJob {
   // A picture's dense pixels at a high content scale (TextureCache::pixels_file); empty at 1x.
   // Its 1x file is read too: its header gives the picture's size.
   std::string dense_file{};
+  // Only the dense pixels will do: the 1x ones are held already.
+  bool twin_only = false;
 };
 
 class Preloader {

@@ -143,6 +143,7 @@ TextureCache::Handout TextureCache::pixels_for(TextureId id) {
       if (image && !fits_picture(*image, t.width, t.height, true)) image.reset();
     }
   }
+  t.dense = image.has_value();
   if (!image) {
     std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::move(t.bytes);
     if (!bytes) {
@@ -190,6 +191,11 @@ std::string TextureCache::pixels_file(const std::string& file) const {
   return high_density_ ? std::string(kHighDensityFolder) + "/" + file : file;
 }
 
+bool TextureCache::wants_twin(const Texture& t) const {
+  return high_density_ && t.file && !t.placeholder && !t.dense &&
+         (t.pixels || t.state == Texture::State::resident);
+}
+
 void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaque, Size size) {
   const int width = static_cast<int>(size.width);
   const int height = static_cast<int>(size.height);
@@ -197,12 +203,16 @@ void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaq
       !fits_picture(image, width, height, high_density_)) {
     return;
   }
+  const bool dense = image.width != width || image.height != height;
   Texture* t = nullptr;
   if (auto it = by_name_.find(file); it != by_name_.end()) {
     t = by_id_[it->second - 1].get();
-    if (!t->file || t->placeholder || t->pixels || t->state == Texture::State::resident ||
-        t->width != width || t->height != height) {
-      return;
+    const bool held = t->pixels || t->state == Texture::State::resident;
+    if (!t->file || t->placeholder || t->width != width || t->height != height) return;
+    if (held && !(dense && wants_twin(*t))) return;
+    if (held) {  // sharper pixels in place of the 1x ones: renderers upload them again
+      ++t->version;
+      leave_queue(t->id);
     }
   } else {
     t = &make(file);
@@ -211,6 +221,7 @@ void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaq
   }
   t->state = Texture::State::decoded;
   t->opaque = opaque;
+  t->dense = dense;
   t->bytes.reset();
   t->pixels = std::make_shared<const Image>(std::move(image));
   upload_queue_.push_back(t->id);

@@ -18,7 +18,9 @@
 // a file's pixels come from the same name in the kHighDensityFolder folder, drawn twice as dense:
 // the texture keeps its 1x size (layout, hit boxes and the trace do not change) and its pixels
 // are twice as wide and tall, which texture coordinates, being relative, draw at half size. A
-// picture missing there, or of another size, is drawn from the 1x file.
+// picture missing there, or of another size, is drawn from the 1x file. A picture drawn from its
+// 1x file there (its twin had not arrived yet) takes its twin's pixels when they are decoded
+// later: its version grows, so renderers upload them in place of the 1x ones.
 // Depends on: engine/services (image, renderer); textures.cpp on engine/services/files.h and
 // engine/runtime/png.h (sizes from the header).
 #pragma once
@@ -49,6 +51,7 @@ struct Texture {
   bool file = true;           // read from a file; false: made in memory under a key
   bool placeholder = false;   // the file was missing or unreadable: its pixels are the checker
   bool opaque = false;        // known from a file's decoded pixels: every alpha is 255
+  bool dense = false;         // its pixels, held or uploaded, are its dense twin's
   std::uint32_t version = 0;  // grows when the pixels under the name change or are released
   // The pixels while decoded; a memory texture's and a placeholder's always.
   std::shared_ptr<const Image> pixels;
@@ -106,8 +109,9 @@ class TextureCache {
 
   // ---- the preloader ---------------------------------------------------------------------
   // Pixels of image file `file` decoded ahead, for a picture of `size` (its 1x size, from its
-  // header). Ignored for a memory texture, a placeholder, a texture decoded or resident already,
-  // and for pixels that do not fit the picture. Registers the file when it is not known yet.
+  // header). Ignored for a memory texture, a placeholder, a texture decoded or resident already
+  // (unless these are dense pixels for one held at 1x), and for pixels that do not fit the
+  // picture. Registers the file when it is not known yet.
   void adopt_decoded(const std::string& file, Image image, bool opaque, Size size);
   // A memory texture made ahead of its first use: as add_image, and queued for upload. Ignored
   // when `key` is known already (made meanwhile where it was needed) and for pixels that do not
@@ -124,6 +128,9 @@ class TextureCache {
   bool high_density() const { return high_density_; }
   // The file a picture's pixels are decoded from at the current content scale.
   std::string pixels_file(const std::string& file) const;
+  // True when `t` is a picture held at 1x at a high content scale: its twin's pixels would
+  // replace them.
+  bool wants_twin(const Texture& t) const;
 
   // Placeholder size in pixels for a missing picture.
   static constexpr int kPlaceholderSize = 64;

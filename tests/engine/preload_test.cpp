@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -327,33 +328,42 @@ class MusicLog : public HeadlessAudio {
   std::vector<std::string>& started_;
 };
 
+// An engine as on a page still fetching its files: those in `away` have not arrived, each
+// screen wishes for `wish`, the view has `frame` pixels, and the preloader decodes in idle time.
+class ArrivalTest : public PreloadTest {
+ protected:
+  void start(Size frame, std::vector<std::string>* started = nullptr) {
+    eng.reset();
+    auto t = std::make_unique<MemoryTrace>();
+    trace = t.get();
+    Services s = make_headless_services(dir, std::move(t), std::make_unique<FakeFonts>());
+    s.files = std::make_unique<ArrivingFiles>(dir, away);
+    if (started) s.audio = std::make_unique<MusicLog>(*started);
+    eng = std::make_unique<Engine>(std::move(s));
+    eng->loop().set_view(std::make_unique<View>("test", frame));
+    eng->set_preloader(std::make_unique<Preloader>(std::make_unique<FakeDecoder>(log), eng->files(),
+                                                   Preloader::Mode::idle));
+    eng->set_wish([this](std::string_view) { return wish; });
+  }
+
+  std::set<std::string> away;
+  PreloadWish wish;
+  FakeDecoder::Log log;
+};
+
 // As on a page still fetching its files: what has not arrived is left out of the keeping ahead
 // and the music waits for its file; files_arrived() asks again and starts it, the trace as
 // everywhere else.
-TEST_F(PreloadTest, FilesStillOnTheirWayAreAskedForAndTheMusicStartedOnceTheyArrive) {
+TEST_F(ArrivalTest, FilesStillOnTheirWayAreAskedForAndTheMusicStartedOnceTheyArrive) {
   write_file("here.png", std::string("2x2"));
   write_file("away.png", std::string("4x4"));
   write_mp3("pop.mp3");
   write_mp3("tune.mp3");
-  std::set<std::string> away = {"away.png", "pop.mp3", "tune.mp3"};
+  away = {"away.png", "pop.mp3", "tune.mp3"};
+  wish.pictures = {"here.png", "away.png"};
+  wish.sounds = {"pop.mp3"};
   std::vector<std::string> started;
-  eng.reset();
-  auto t = std::make_unique<MemoryTrace>();
-  trace = t.get();
-  Services s = make_headless_services(dir, std::move(t), std::make_unique<FakeFonts>());
-  s.files = std::make_unique<ArrivingFiles>(dir, away);
-  s.audio = std::make_unique<MusicLog>(started);
-  eng = std::make_unique<Engine>(std::move(s));
-  eng->loop().set_view(std::make_unique<View>("test", Size{768, 1024}));
-  FakeDecoder::Log log;
-  eng->set_preloader(std::make_unique<Preloader>(std::make_unique<FakeDecoder>(log), eng->files(),
-                                                 Preloader::Mode::idle));
-  eng->set_wish([](std::string_view) {
-    PreloadWish wish;
-    wish.pictures = {"here.png", "away.png"};
-    wish.sounds = {"pop.mp3"};
-    return wish;
-  });
+  start({768, 1024}, &started);
 
   run_layer("menu");
   eng->preload_music("tune.mp3");
@@ -371,6 +381,57 @@ TEST_F(PreloadTest, FilesStillOnTheirWayAreAskedForAndTheMusicStartedOnceTheyArr
   EXPECT_EQ(log.sounds.size(), 1u);
   EXPECT_EQ(started, std::vector<std::string>{"tune.mp3"});
   EXPECT_EQ(count("music tune.mp3"), 1);
+  EXPECT_TRUE(lines_of("error").empty());
+}
+
+// On a dense screen whose twins come after the 1x pictures (a page fetches them behind the
+// first frame): a picture drawn from its 1x file takes its twin's pixels once the twin has
+// arrived, as a new version for the renderer to upload; one whose twin is still away is left as
+// it is, and a picture already sharp is not decoded again.
+TEST_F(ArrivalTest, PicturesDrawnAt1xTakeTheirTwinsOnceTheTwinsArrive) {
+  std::filesystem::create_directories(std::filesystem::path(dir) / "2x");
+  write_file("girl.png", make_png(10, 20));
+  write_file("bag.png", make_png(4, 4));
+  away = {"2x/girl.png", "2x/bag.png"};
+  start({1536, 2048});
+  run_layer("menu");
+  TextureCache& textures = eng->textures();
+  ASSERT_TRUE(textures.high_density());
+  // The first frame draws both from their 1x files, decoded where they are drawn.
+  std::vector<const Texture*> drawn;
+  for (const char* name : {"girl.png", "bag.png"}) {
+    const Texture& t = textures.get(name);
+    ASSERT_NE(textures.pixels_for(t.id).pixels, nullptr);
+    textures.uploaded(t.id);
+    EXPECT_FALSE(t.dense) << name;
+    drawn.push_back(&t);
+  }
+  const Texture& girl = *drawn[0];
+  const Texture& bag = *drawn[1];
+  const std::uint32_t girl_1x = girl.version;
+  const std::uint32_t bag_1x = bag.version;
+  wish.pictures = {"girl.png", "bag.png"};
+
+  write_file("2x/girl.png", std::string("20x40"));
+  away.erase("2x/girl.png");
+  eng->files_arrived();
+  eng->preloader()->finish();
+  eng->preloader()->collect(textures);
+  EXPECT_EQ(log.pictures, std::vector<std::string>{"20x40"});  // the twin alone, not the 1x again
+  EXPECT_TRUE(girl.dense);
+  EXPECT_GT(girl.version, girl_1x);
+  EXPECT_EQ(girl.width, 10);  // the picture's size, hit boxes and layout stay
+  ASSERT_NE(girl.pixels, nullptr);
+  EXPECT_EQ(girl.pixels->width, 20);
+  EXPECT_EQ(textures.upload_queue(), std::deque<TextureId>{girl.id});
+  EXPECT_EQ(bag.version, bag_1x);
+  EXPECT_EQ(bag.state, Texture::State::resident);
+
+  // Uploaded, the sharp picture is asked for no more.
+  textures.uploaded(girl.id);
+  eng->files_arrived();
+  eng->preloader()->finish();
+  EXPECT_EQ(log.pictures.size(), 1u);
   EXPECT_TRUE(lines_of("error").empty());
 }
 
