@@ -5,7 +5,8 @@ folder:
 - bleed-SHAPE-SIDE-NAME.webp: the two bands of each backdrop NAME continued to SHAPE (portrait:
   top and bottom, landscape: left and right), cut from the generator's bleed
   (tools/assetgen/bleed.py). The play area's own part is left out: the canvas covers it.
-- bleed-SHAPE-SIDE-NAME-2x.webp: the same at twice the size, for the shapes in ZOOMS_2X.
+- bleed-SHAPE-SIDE-NAME-2x.webp: the same at twice the size, for the screens that show more
+  than 1.25 device pixels a design point (only those fetch them).
 - bleeds.json: the play area's size, each shape's band sizes in design points and its zooms, and
   the backdrop of each screen that has one (the backdrop in its asset manifest), for page.js.
 
@@ -27,9 +28,9 @@ from art import menus  # noqa: E402
 # Lossy at a quality where the snow and the sky's gradient stay clean; the chroma is resampled
 # sharply so that coloured edges keep their colour.
 WEBP = ["-quiet", "-q", "85", "-m", "6", "-sharp_yuv"]
-# Twice the size for upright phones, whose bands are the largest part of their screen; the wide
-# shape's 2x bands would take 0.26 MB more than the whole download's budget leaves.
-ZOOMS_2X = ("portrait",)
+# Both shapes at twice the size too: upright phones, whose bands are the largest part of their
+# screen, and tablets on their side.
+ZOOMS_2X = ("portrait", "landscape")
 
 
 def bands(shape, zoom):

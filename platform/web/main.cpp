@@ -56,6 +56,7 @@ void run_frame() {
     end_game();
     return;
   }
+  web::follow_density(eng::engine().textures().high_density());
   if (!game->drawn && game->runner.frames_run() > 0) {
     game->drawn = true;
     web::page_first_frame(eng::engine().loop().frame());

@@ -5,7 +5,8 @@
 #   page.1f2e3d4c5b6a.js), so a server can tell browsers to keep it for good;
 # - the page, the manifest and the service worker keep their names (browsers ask for them by
 #   name) and are written naming the published files: the page carries the whole list for the
-#   game's loader, the service worker carries it, and the build's version, for the offline copy;
+#   game's loader, the service worker carries it, and the build's version, for the offline copy
+#   (apart, the dense pictures, NAME-2x.*, which only a screen that shows them fetches);
 # - each file that compresses gets its .br and .gz beside it, which the server sends as they are;
 # - the libraries' licences come along, outside the offline copy.
 #
@@ -35,13 +36,17 @@ for f in "$src"/*; do
   fi
 done
 
-# The list, sorted for a stable version: a JSON map of name -> published name, and the array of
-# published names.
+# The list, sorted for a stable version: a JSON map of name -> published name, and the arrays of
+# published names, the dense pictures' apart.
 map=""
 list=""
+dense=""
 for name in $(printf '%s\n' "${!published[@]}" | sort); do
   map+="${map:+,}\"$name\":\"${published[$name]}\""
-  list+="${list:+,}\"${published[$name]}\""
+  case "$name" in
+    *-2x.*) dense+="${dense:+,}\"${published[$name]}\"" ;;
+    *) list+="${list:+,}\"${published[$name]}\"" ;;
+  esac
 done
 
 # Writes FILE from the build's copy with every quoted "NAME" of a published file replaced.
@@ -62,7 +67,8 @@ grep -q "^$files_line{\"" "$dst/index.html.tmp" || {
 }
 version=$(cat "$dst/index.html.tmp" "$dst/manifest.webmanifest.tmp" "$src/sw.js" | sha256sum | cut -c1-12)
 files="'manifest.webmanifest',$list"
-sed "s#^const SITE = .*#const SITE = { version: '$version', files: [$files] };#" "$src/sw.js" \
+sed "s#^const SITE = .*#const SITE = { version: '$version', files: [$files], dense: [$dense] };#" \
+  "$src/sw.js" \
   >"$dst/sw.js.tmp"
 for f in "${named[@]}"; do
   mv -f "$dst/$f.tmp" "$dst/$f"

@@ -7,6 +7,12 @@
 // (_glamberly_package_arrived). Until then its files are pending (`glamberlyPending`, asked by
 // web_assets.cpp). A failed fetch is tried again after a pause, for as long as the page is open:
 // a phone's network comes and goes.
+//
+// A package's dense one (its pictures' twins at twice the size, under /assets/2x) is fetched only
+// once the game has said that its screen shows more than 1.25 device pixels a design point
+// (glamberlyWantDense, from web_assets.cpp): then its files are pending too, and each dense
+// package follows the package of the screen after its own, so that the next screen can be
+// played before the one on show turns sharp. A screen of 1x pictures fetches none.
 var glamberlyPending = new Set();
 glamberlyPackages.forEach(function (p) {
   p.files.forEach(function (f) {
@@ -98,6 +104,7 @@ var glamberlyFirstPackage = glamberlyFetchPackage(glamberlyPackages[0]).then(fun
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/assets');
+  FS.mkdir('/assets/2x');
   addRunDependency('glamberly-first-package');
   var first = glamberlyPackages[0];
   if (Module['setStatus']) Module['setStatus']('Downloading data... (0/' + first.size + ')');
@@ -110,21 +117,52 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   });
 });
 
-// The rest once the game runs, so that they never hold up the main menu. When the last has
-// come, the page's Module.onPackagesArrived hears it (a page that keeps the site for offline play
-// can fetch the files then, without taking the network from the packages).
-Module['postRun'] = [].concat(Module['postRun'] || [], function () {
-  glamberlyPackages
-    .slice(1)
-    .reduce(function (before, p) {
-      return before.then(function () {
-        return glamberlyFetchPackage(p).then(function (bytes) {
-          glamberlyStore(p, bytes);
-          Module['_glamberly_package_arrived']();
-        });
-      });
-    }, Promise.resolve())
-    .then(function () {
-      if (Module['onPackagesArrived']) Module['onPackagesArrived']();
+// The rest once the game runs, so that they never hold up the main menu, one at a time: the
+// screens' packages in order, and when wanted their dense ones, each behind the next screen's.
+// Whenever the last wanted has come, the page's Module.onPackagesArrived hears it (a page that
+// keeps the site for offline play can fetch the files then, without taking the network from the
+// packages).
+var glamberlyRest = { started: false, busy: false, next: 1, nextDense: 0, dense: false };
+
+function glamberlyNextPackage() {
+  var all = glamberlyPackages;
+  var rest = glamberlyRest;
+  while (rest.nextDense < all.length && !all[rest.nextDense].dense) ++rest.nextDense;
+  var dense = rest.dense && rest.nextDense < all.length;
+  if (dense && rest.nextDense < rest.next - 1) return all[rest.nextDense++].dense;
+  if (rest.next < all.length) return all[rest.next++];
+  return dense ? all[rest.nextDense++].dense : null;
+}
+
+function glamberlyFetchRest() {
+  if (!glamberlyRest.started || glamberlyRest.busy) return;
+  var p = glamberlyNextPackage();
+  if (!p) {
+    if (Module['onPackagesArrived']) Module['onPackagesArrived']();
+    return;
+  }
+  glamberlyRest.busy = true;
+  glamberlyFetchPackage(p).then(function (bytes) {
+    glamberlyStore(p, bytes);
+    Module['_glamberly_package_arrived']();
+    glamberlyRest.busy = false;
+    glamberlyFetchRest();
+  });
+}
+
+// The screen shows the dense pictures: their packages are wanted from now on (called once).
+function glamberlyWantDense() {
+  if (glamberlyRest.dense) return;
+  glamberlyRest.dense = true;
+  glamberlyPackages.forEach(function (p) {
+    (p.dense ? p.dense.files : []).forEach(function (f) {
+      glamberlyPending.add(f[0]);
     });
+  });
+  glamberlyFetchRest();
+}
+
+Module['postRun'] = [].concat(Module['postRun'] || [], function () {
+  glamberlyRest.started = true;
+  glamberlyFetchRest();
 });

@@ -5,7 +5,8 @@
 # with alpha where that keeps its quality at 85 or more (the flat, outlined art loses nothing an
 # eye sees, and the bytes fall by more than half; a picture it cannot keep that well stays as it
 # is), then optipng recompresses it losslessly. Each tool is skipped when it is not installed.
-# Only files newer than their staged copy are redone.
+# Only files newer than their staged copy are redone. The pictures drawn at twice the size, in
+# SOURCE-DIR/2x, are staged the same way into STAGE-DIR/2x.
 #
 #   stage-assets.sh SOURCE-DIR STAGE-DIR
 set -euo pipefail
@@ -16,7 +17,7 @@ jobs=$(nproc)
 
 # Staged files whose source is gone leave too.
 for f in "$dst"/*; do
-  [ -e "$f" ] || continue
+  [ -f "$f" ] || continue
   [ -f "$src/$(basename "$f")" ] || rm -f "$f"
 done
 
@@ -37,4 +38,10 @@ if [ ${#changed[@]} -gt 0 ] && command -v pngquant >/dev/null; then
 fi
 if [ ${#changed[@]} -gt 0 ] && command -v optipng >/dev/null; then
   printf '%s\0' "${changed[@]}" | xargs -0 -P "$jobs" -n 8 optipng -quiet -o2 -strip all
+fi
+
+if [ -d "$src/2x" ]; then
+  "$0" "$src/2x" "$dst/2x"
+else
+  rm -rf "$dst/2x"
 fi

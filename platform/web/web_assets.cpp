@@ -25,11 +25,19 @@ EM_JS(void, js_take_decoded, (const char* file, std::uint8_t* out), {
   HEAPU8.set(glamberlyDecoded.get(name).data, out);
   glamberlyDecoded.delete(name);
 });
+EM_JS(void, js_want_dense, (), {
+  glamberlyWantDense();
+});
 // clang-format on
 
 }  // namespace
 
 bool pending(const std::string& name) { return js_pending(name.c_str()) != 0; }
+
+// The loader starts the dense packages at the first call and ignores the others.
+void follow_density(bool high_density) {
+  if (high_density) js_want_dense();
+}
 
 std::optional<eng::Image> PageDecoder::decode_picture(const std::string& file,
                                                       const std::vector<std::uint8_t>& bytes) {

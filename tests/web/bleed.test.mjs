@@ -11,6 +11,7 @@ import {
   centreOf,
   DESIGN,
   evaluateQuietly,
+  offlineCopyHolds,
   openGame,
   servedGame,
   serveSite,
@@ -82,11 +83,11 @@ function edgeSteps(shot, box, dpr, shape) {
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true };
 // what, the window, the bands' shape, and their pictures' suffix: 2x where a design point
-// covers more than 1.25 device pixels and the build drew that shape at 2x (upright only)
+// covers more than 1.25 device pixels (a phone on its side shows the play area too small)
 const SIZES = [
   ['a phone held upright', PHONE, 'portrait', '-2x'],
   ['a phone on its side', { ...PHONE, width: 844, height: 390 }, 'landscape', ''],
-  ['a tablet on its side', { width: 1366, height: 1024, deviceScaleFactor: 2 }, 'landscape', ''],
+  ['a tablet on its side', { width: 1366, height: 1024, deviceScaleFactor: 2 }, 'landscape', '-2x'],
   ['a tall window of a plain screen', { width: 600, height: 1000 }, 'portrait', ''],
 ];
 
@@ -182,7 +183,7 @@ describe('the bands beside the play area', () => {
 });
 
 describe('the bands\' pictures', () => {
-  test("are each under 512 KiB, every screen's in both shapes, upright at 2x too", () => {
+  test("are each under 512 KiB, every screen's in both shapes and at 1x and 2x", () => {
     const table = JSON.parse(
       readFileSync(join(site, readdirSync(site).find((n) => unhashed(n) === 'bleeds.json'))),
     );
@@ -192,6 +193,7 @@ describe('the bands\' pictures', () => {
       [
         ['portrait-top', ''], ['portrait-bottom', ''], ['portrait-top', '-2x'],
         ['portrait-bottom', '-2x'], ['landscape-left', ''], ['landscape-right', ''],
+        ['landscape-left', '-2x'], ['landscape-right', '-2x'],
       ].map(([s, zoom]) => `bleed-${s}-${b}${zoom}.webp`),
     );
     assert.deepEqual(bleedFiles.map(unhashed).sort(), want.sort());
@@ -217,12 +219,8 @@ describe('the bands\' pictures', () => {
     const context = await game.browser.createBrowserContext();
     try {
       const first = await openGame(context, url, PHONE);
-      await evaluateQuietly(
-        first.page,
-        `navigator.serviceWorker.ready.then(async (r) => {
-          while (r.active.state !== 'activated') await new Promise((ok) => setTimeout(ok, 50));
-        })`,
-      );
+      // the 2x bands this phone shows, kept once its packages have come
+      await offlineCopyHolds(first.page, '^bleed-.*-2x\\.');
       await first.page.close();
       await own.close();
       own = null;

@@ -149,6 +149,22 @@ export async function fingerTap(page, p) {
   }
 }
 
+// Waits until the page's service worker is in charge and its offline copy holds every file of
+// the site whose published name matches `pattern` (a RegExp's source).
+export async function offlineCopyHolds(page, pattern, timeout = 30000) {
+  const holds = `(async () => {
+    const r = await navigator.serviceWorker.ready;
+    if (r.active.state !== 'activated') return false;
+    const names = Object.values(JSON.parse(document.getElementById('site-files').textContent));
+    const wanted = names.filter((n) => new RegExp(${JSON.stringify(pattern)}).test(n));
+    const held = await Promise.all(wanted.map((n) => caches.match(n)));
+    return wanted.length > 0 && held.every(Boolean);
+  })()`;
+  for (const start = Date.now(); !(await evaluateQuietly(page, holds)); await sleep(100)) {
+    if (Date.now() - start > timeout) throw new Error(`the offline copy lacks /${pattern}/ files`);
+  }
+}
+
 // Waits until a console line matches `pattern`; returns it.
 export async function waitForLine(lines, pattern, timeout = 10000) {
   const start = Date.now();

@@ -300,9 +300,17 @@
   // ---- the offline copy ------------------------------------------------------------------
   // The service worker (sw.js) is registered once the first frame is drawn: the files it keeps
   // are in the browser's cache by then, so a first visit downloads nothing twice. A new build it
-  // finds is cached in the background and opens at the next launch.
+  // finds is cached in the background and opens at the next launch. On a screen that shows the
+  // dense pictures, the worker is asked to keep them too once every package has come (their
+  // bands with them), so that a visit with the network off is as sharp.
   function keepOffline() {
     if (!navigator.serviceWorker) return; // a private window, an old browser: online only
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
   }
+  function keepDense() {
+    if (!navigator.serviceWorker || !window.glamberlyRest || !glamberlyRest.dense) return;
+    const keep = Object.values(siteFiles).filter((n) => /-2x\./.test(n));
+    navigator.serviceWorker.ready.then((r) => r.active && r.active.postMessage({ keep }));
+  }
+  Module.onPackagesArrived = keepDense;
 })();

@@ -3,6 +3,9 @@
 //
 // - On install it caches every file of its build: the page and the files the build lists. Those
 //   names carry their content's hash, so a name means the same bytes in every build.
+// - The dense pictures (SITE.dense) only a screen that shows them fetches: the page asks for
+//   them to be kept once it has them ({ keep: [names] }), and they are cached then, from the
+//   browser's own cache where the page's fetches left them.
 // - It answers each request from the caches, and from the network only what they lack: the page
 //   from its own build's cache, any other file from whichever build's cache holds it.
 // - A new build's worker takes charge as soon as it has cached its build, even while a game of
@@ -12,7 +15,7 @@
 'use strict';
 
 // Written by the build (make-site.sh): this build's version and its files.
-const SITE = { version: 'unversioned', files: [] };
+const SITE = { version: 'unversioned', files: [], dense: [] };
 const PREFIX = 'glamberly-';
 const CACHE = PREFIX + SITE.version;
 const PAGE = './';
@@ -39,6 +42,21 @@ self.addEventListener('activate', (event) => {
       await Promise.all(builds.filter((k) => k !== previous).map((k) => caches.delete(k)));
       await self.clients.claim();
     })(),
+  );
+});
+
+// Only the build's own dense files are kept, each once.
+self.addEventListener('message', (event) => {
+  const names = Array.isArray(event.data?.keep) ? event.data.keep : [];
+  const wanted = names.filter((n) => SITE.dense.includes(n));
+  event.waitUntil(
+    caches.open(CACHE).then((cache) =>
+      Promise.all(
+        wanted.map((n) =>
+          cache.match(n).then((hit) => hit || cache.add(n).catch(() => {})),
+        ),
+      ),
+    ),
   );
 });
 
