@@ -4,8 +4,9 @@
 //
 // - Slow 4G (1.6 Mbps, 150 ms) with the CPU 4x slower: the main menu answers a tap (Play) within
 //   5 s of navigation; 4G (9 Mbps, 60 ms): within 2 s.
-// - At most 1 MB before the first frame; at most 6 MB for the whole game; no file of the site
-//   over 512 KiB but the wasm.
+// - At most 1 MB before the first frame; at most 12 MB for the whole game with its 2x pictures
+//   on the phone (3 device pixels a CSS pixel), and at most 6 MB on a plain desktop screen (1),
+//   which fetches no 2x picture at all; no file of the site over 512 KiB but the wasm.
 // - Smooth, at 1x CPU, once every package is in: no frame at a scene change longer than twice
 //   the run's median frame along the tour of every screen (bench/tour.replay), and the launch
 //   frame at most 100 ms.
@@ -27,12 +28,15 @@ const NETWORKS = [
   { name: '4G', mbps: 9, rttMs: 60, cpu: 1, answerMs: 2000 },
 ];
 const FIRST_FRAME_BYTES = 1e6;
-const GAME_BYTES = 6e6;
+const GAME_BYTES = 12e6;
+const PLAIN_GAME_BYTES = 6e6;
 const LARGEST_FILE = 512 * 1024;
 const SCENE_FRAME_RATIO = 2;
 const LAUNCH_FRAME_MS = 100;
 const JITTER_MS = 0.5;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
+const DENSE = /-2x\./;
 const TOUR = join(dirname(fileURLToPath(import.meta.url)), '../../bench/tour.replay');
 const loads = Number(process.argv[2] || 3);
 
@@ -73,11 +77,15 @@ async function quietly(cdp, expression) {
 async function countingProxy(target) {
   const upstream = new URL(target);
   let sent = 0;
+  let dense = 0; // of the 2x pictures
   const proxy = createServer((req, res) => {
     const headers = { ...req.headers, host: upstream.host };
     const forward = request(new URL(req.url, upstream), { method: req.method, headers }, (up) => {
       res.writeHead(up.statusCode, up.headers);
-      up.on('data', (chunk) => (sent += chunk.length));
+      up.on('data', (chunk) => {
+        sent += chunk.length;
+        if (DENSE.test(req.url)) dense += chunk.length;
+      });
       up.pipe(res);
     });
     forward.on('error', () => res.destroy());
@@ -87,17 +95,18 @@ async function countingProxy(target) {
   return {
     url: `http://127.0.0.1:${proxy.address().port}/`,
     sent: () => sent,
+    dense: () => dense,
     close: () => new Promise((ok) => proxy.close(ok)),
   };
 }
 
-// One cold load on `network`: a browser of its own, the network and the CPU emulated, the bytes
-// the server sends counted.
-async function open(url, network) {
+// One cold load on `network` at the phone's size or `viewport`: a browser of its own, the network
+// and the CPU emulated, the bytes the server sends counted.
+async function open(url, network, viewport = PHONE) {
   const browser = await launchBrowser();
   const proxy = await countingProxy(url);
   const page = await browser.newPage();
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', {
@@ -116,7 +125,7 @@ async function open(url, network) {
     await browser.close();
     await proxy.close();
   };
-  return { page, cdp, lines, start, sum: proxy.sent, close };
+  return { page, cdp, lines, start, sum: proxy.sent, dense: proxy.dense, close };
 }
 
 async function tapAt(page, at) {
@@ -135,8 +144,8 @@ async function allArrived(cdp, timeoutMs) {
 
 // Navigation to the first answered tap on Play, the bytes before the first frame, and those of
 // the whole game once every package has arrived.
-async function coldLoad(url, network, play) {
-  const load = await open(url, network);
+async function coldLoad(url, network, play, viewport = PHONE) {
+  const load = await open(url, network, viewport);
   try {
     await waitForLine(load.lines, /^first frame \d+ drawn at /, 120000);
     const firstFrameBytes = load.sum();
@@ -162,6 +171,7 @@ async function coldLoad(url, network, play) {
       menu: fetched['HelloWorld.0.data'],
       firstFrameBytes,
       gameBytes: complete ? load.sum() : Infinity,
+      denseBytes: load.dense(),
     };
   } finally {
     await load.close();
@@ -271,9 +281,23 @@ try {
     console.log(
       `  transferred: ${kb(firstBytes)} before the first frame (budget 1 MB: ` +
         `${check(firstBytes <= FIRST_FRAME_BYTES, 'first frame bytes')}), ${kb(gameBytes)} ` +
-        `for the whole game (budget 6 MB: ${check(gameBytes <= GAME_BYTES, 'game bytes')})`,
+        `for the whole game (budget 12 MB: ${check(gameBytes <= GAME_BYTES, 'game bytes')}), ` +
+        `${kb(median(runs.map((r) => r.denseBytes)))} of it the 2x pictures`,
     );
   }
+  // A plain desktop screen: the bytes do not depend on the network's speed.
+  const plain = [];
+  for (let i = 0; i < loads; ++i) plain.push(await coldLoad(server.url, NETWORKS[1], play, DESKTOP));
+  const plainFirst = median(plain.map((r) => r.firstFrameBytes));
+  const plainGame = median(plain.map((r) => r.gameBytes));
+  const plainDense = Math.max(...plain.map((r) => r.denseBytes));
+  console.log(
+    `desktop ${DESKTOP.width}x${DESKTOP.height} at 1 device pixel a CSS pixel: ${kb(plainFirst)} ` +
+      `before the first frame (budget 1 MB: ` +
+      `${check(plainFirst <= FIRST_FRAME_BYTES, 'desktop first frame bytes')}), ${kb(plainGame)} ` +
+      `for the whole game (budget 6 MB: ${check(plainGame <= PLAIN_GAME_BYTES, 'desktop game bytes')}), ` +
+      `${plainDense} bytes of 2x pictures (budget none: ${check(plainDense === 0, 'desktop 2x bytes')})`,
+  );
   const [largest] = largestFiles();
   console.log(
     `largest file but the wasm: ${largest.name}, ${largest.bytes} bytes (budget ${LARGEST_FILE}: ` +

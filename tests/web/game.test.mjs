@@ -108,10 +108,12 @@ describe('the page', () => {
   });
 });
 
-test('the whole download is at most 6 MB as served, in files of at most 512 KiB but the wasm', () => {
+test('the whole download is at most 6 MB as served, 12 MB with the 2x pictures, in files of at most 512 KiB but the wasm', () => {
   const sizes = downloadSizes();
-  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
-  assert.ok(total <= 6e6, JSON.stringify(sizes));
+  const sum = (names) => names.reduce((a, n) => a + sizes[n], 0);
+  const all = Object.keys(sizes);
+  assert.ok(sum(all.filter((n) => !/-2x\./.test(n))) <= 6e6, JSON.stringify(sizes));
+  assert.ok(sum(all) <= 12e6, JSON.stringify(sizes));
   const names = Object.keys(sizes);
   const packages = names.filter((n) => n.endsWith('.data'));
   assert.deepEqual(names.filter((n) => !packages.includes(n)).sort(), [
@@ -131,10 +133,12 @@ test('the whole download is at most 6 MB as served, in files of at most 512 KiB 
       [
         ['portrait-top', ''], ['portrait-bottom', ''], ['portrait-top', '-2x'],
         ['portrait-bottom', '-2x'], ['landscape-left', ''], ['landscape-right', ''],
+        ['landscape-left', '-2x'], ['landscape-right', '-2x'],
       ].map(([s, zoom]) => `bleed-${s}-${b}${zoom}.webp`),
     ),
   ].sort());
   assert.ok(packages.includes('HelloWorld.0.data'), packages.join(' '));
+  assert.ok(packages.includes('HelloWorld-2x.0.data'), packages.join(' '));
   const large = readdirSync(site).filter(
     (n) =>
       !/^glamberly\.([0-9a-f]{12}\.)?wasm(\.br|\.gz)?$/.test(n) && statSync(join(site, n)).size > 512 * 1024,
