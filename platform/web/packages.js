@@ -150,7 +150,8 @@ function glamberlyFetchRest() {
   });
 }
 
-// The screen shows the dense pictures: their packages are wanted from now on (called once).
+// The screen shows the dense pictures: their packages are wanted from now on (the game says so
+// every frame; only the first call counts).
 function glamberlyWantDense() {
   if (glamberlyRest.dense) return;
   glamberlyRest.dense = true;

@@ -92,6 +92,21 @@ test('a phone fetches the 2x pictures behind the first frame and the menu turns 
   const dense = (await fetched(page)).filter((e) => DENSE.test(e.name));
   assert.ok(dense.length > 0, 'the 2x packages were fetched');
   assert.ok(dense.every((e) => e.at > firstFrame), 'none before the first frame');
+  // Each screen's 2x package right behind the next screen's own, so a tap onward never waits
+  // for pictures that only sharpen the screen on show.
+  const screens = await evaluateQuietly(page, 'glamberlyPackages.map((p) => [p.name, !!p.dense])');
+  const want = [screens[0][0]];
+  screens.forEach(([name], i) => {
+    if (i === 0) return;
+    want.push(name);
+    if (screens[i - 1][1]) want.push(`${screens[i - 1][0]}-2x`);
+  });
+  if (screens.at(-1)[1]) want.push(`${screens.at(-1)[0]}-2x`);
+  const asked = (await fetched(page))
+    .filter((e) => /\.data$/.test(e.name))
+    .sort((a, b) => a.at - b.at)
+    .map((e) => e.name.replace(/^.*\//, '').replace(/\.\d+\.([0-9a-f]{12}\.)?data$/, ''));
+  assert.deepEqual([...new Set(asked)], want);
   assert.ok(before.colours > 20 && after.colours > 20, 'drawn all along');
   assert.ok(after.sharpness > before.sharpness * 1.3, 'sharper at 2x');
   assert.deepEqual(await canvasBox(page), boxBefore, 'the canvas keeps its size');
