@@ -2,9 +2,28 @@
 #include "engine/base/geometry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace eng {
+
+std::optional<Size> parse_window_size(std::string_view text) {
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const char* end = digits.data() + digits.size();
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (error != std::errc() || stop != end || value < 1 || value > kLargestWindowSide)
+      return std::nullopt;
+    return value;
+  };
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = side(text.substr(0, x));
+  const auto h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return Size{static_cast<float>(*w), static_cast<float>(*h)};
+}
 
 Affine Affine::rotation(float degrees) {
   // Exact values at multiples of a quarter turn, so a node turned by 90 degrees keeps its box

@@ -3,6 +3,9 @@
 // Depends on: the standard library only.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace eng {
 
 struct Vec2 {
@@ -23,6 +26,11 @@ struct Size {
 
 inline bool operator==(Size a, Size b) { return a.width == b.width && a.height == b.height; }
 
+// A window size written "WxH" in whole pixels, each side 1 to kLargestWindowSide; nothing for
+// any other text.
+inline constexpr int kLargestWindowSide = 16384;
+std::optional<Size> parse_window_size(std::string_view text);
+
 // Axis-aligned rectangle: (x, y) is the lower left corner (y up).
 struct Rect {
   float x = 0;
@@ -36,7 +44,9 @@ struct Rect {
   float max_y() const { return y + height; }
   Vec2 center() const { return {x + width / 2, y + height / 2}; }
   // Edges count as inside, so a point on the border of a button hits it.
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
 };
 
 // 2D affine transform mapping (x, y) to (a x + c y + tx, b x + d y + ty).

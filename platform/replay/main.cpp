@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,16 +24,6 @@ bool parse_u32(const std::string& s, std::uint32_t& out) {
   const unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
   if (errno != 0 || v > 0xffffffffULL) return false;
   out = static_cast<std::uint32_t>(v);
-  return true;
-}
-
-bool parse_window(const std::string& s, eng::Size& out) {
-  const auto x = s.find('x');
-  if (x == std::string::npos) return false;
-  std::uint32_t w = 0, h = 0;
-  if (!parse_u32(s.substr(0, x), w) || !parse_u32(s.substr(x + 1), h)) return false;
-  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
-  out = {static_cast<float>(w), static_cast<float>(h)};
   return true;
 }
 
@@ -66,8 +57,9 @@ int main(int argc, char** argv) {
       if (!parse_u32(value, seed)) return fail("malformed seed '" + value + "'");
       options.seed = seed;
     } else if (flag == "--window") {
-      if (!parse_window(value, options.window))
-        return fail("malformed window size '" + value + "'");
+      const std::optional<eng::Size> window = eng::parse_window_size(value);
+      if (!window) return fail("malformed window size '" + value + "'");
+      options.window = *window;
     } else if (flag == "--shots") {
       options.shots = value;
     } else {

@@ -1,5 +1,6 @@
 // Transforms, bounding boxes and conversion into a node's space.
 #include <cmath>
+#include <optional>
 
 #include "engine/base/format.h"
 #include "engine/scene/layer.h"
@@ -95,6 +96,28 @@ TEST_F(GeometryTest, CollapsedNodeCannotBeHit) {
   n->set_scale(0);
   Vec2 p = n->to_node_space(Vec2{50, 50});
   EXPECT_FALSE((Rect{0, 0, 100, 100}.contains(p)));
+}
+
+TEST(WindowSize, WholeSidesFromOneToTheLargestAreReadAndAnythingElseIsRefused) {
+  struct Case {
+    const char* text;
+    std::optional<Size> size;
+  };
+  const Case cases[] = {
+      {"1152x1536", Size{1152, 1536}},
+      {"1x16384", Size{1, 16384}},
+      {"0x10", std::nullopt},
+      {"10x16385", std::nullopt},
+      {"-5x10", std::nullopt},
+      {"+5x10", std::nullopt},
+      {"5x", std::nullopt},
+      {"x5", std::nullopt},
+      {"5x5x", std::nullopt},
+      {"5.5x10", std::nullopt},
+      {" 5x10", std::nullopt},
+      {"99999999999x1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_window_size(c.text), c.size) << c.text;
 }
 
 TEST(TraceNumber, TrimsTrailingZeros) {
