@@ -19,6 +19,11 @@ std::unique_ptr<eng::Scene> main_menu_scene();
 // and the running screen stays.
 void go_to(std::string_view screen, const char* sound = nullptr);
 
+// Says that the running screen will go to the screen named `screen` soon, after an animation
+// of its own: that screen's pictures are decoded meanwhile, so the move lands ready to draw.
+// Changes nothing the game does or traces.
+void heading_to(std::string_view screen);
+
 // The screens every other screen leads back to.
 void go_to_main_menu(const char* sound = nullptr);
 void go_to_description(const char* sound = nullptr);

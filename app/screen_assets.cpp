@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -52,6 +53,22 @@ std::vector<std::string> files_of(const ScreenAssets& screen) {
   return out;
 }
 
+namespace {
+
+// Screens that go on into the game only after a pick's animation (the mode select's signs swing
+// and burst for two seconds) and say where they are heading when the pick is made (heading_to).
+// The screens they lead on to are held as compressed file bytes until then, and only the one
+// picked is decoded, in the wait; the way back to the main menu opens at once.
+constexpr std::string_view kPickScreens[] = {"level_screen"};
+
+bool opens_after_pick(std::string_view screen, std::string_view next) {
+  return next != all_screen_assets().front()->screen &&
+         std::find(std::begin(kPickScreens), std::end(kPickScreens), screen) !=
+             std::end(kPickScreens);
+}
+
+}  // namespace
+
 eng::PreloadWish wish_for(std::string_view screen) {
   eng::PreloadWish wish;
   const ScreenAssets* own = screen_assets(screen);
@@ -61,9 +78,17 @@ eng::PreloadWish wish_for(std::string_view screen) {
     if (const ScreenAssets* a = screen_assets(next)) screens.push_back(a);
   }
   for (const ScreenAssets* a : screens) {
+    if (a != own && opens_after_pick(screen, a->screen)) {
+      for (const char* name : a->pictures) add_expanded(wish.held, name);
+      continue;
+    }
     for (const char* name : a->pictures) add_expanded(wish.pictures, name);
     for (const char* name : a->sounds) add_expanded(wish.sounds, name);
     for (const eng::PreloadLine& line : a->lines) add_once(wish.lines, line);
   }
+  // A picture both drawn here and held for a screen ahead is held decoded.
+  std::erase_if(wish.held, [&wish](const std::string& name) {
+    return std::find(wish.pictures.begin(), wish.pictures.end(), name) != wish.pictures.end();
+  });
   return wish;
 }

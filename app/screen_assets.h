@@ -36,5 +36,7 @@ std::vector<std::string> expand_names(const std::vector<const char*>& names);
 std::vector<std::string> files_of(const ScreenAssets& screen);
 
 // What to hold while `screen` runs: its own pictures, sounds and lines first, then those of its
-// likely next screens, each once. Empty for an unknown screen.
+// likely next screens, each once. The screens the mode select opens after a pick (announced
+// with heading_to) give only their pictures, held as file bytes; their sounds and lines come
+// with their decoding. Empty for an unknown screen.
 eng::PreloadWish wish_for(std::string_view screen);

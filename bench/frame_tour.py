@@ -14,7 +14,11 @@ picture (the driver's first textured draw). Figures are medians over the runs; t
 shared, so read ratios more than absolute values.
 
     frame_tour.py --build DIR [--assets DIR] [--runs N] [--preload thread|idle|off]
-                  [--keep-logs DIR]
+                  [--window WxH] [--keep-logs DIR]
+
+--window opens the game's window at that size (default 576x768). From 960x1280 up the game has
+more than 1.25 pixels a design point and draws its 2x pictures: `--window 1152x1536` is the
+default window on a screen of two pixels a unit, the way to measure the textures held at 2x.
     frame_tour.py --summarise LOG...    the table of frame logs kept from earlier runs
 """
 
@@ -31,7 +35,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOUR = os.path.join(HERE, "tour.replay")
 DESIGN_W, DESIGN_H = 768, 1024
-WINDOW_W, WINDOW_H = 576, 768  # the game's default window
+WINDOW_W, WINDOW_H = 576, 768  # the game's default window; --window changes it
 FRAME_S = 1 / 60
 BUDGET_MS = 1000 / 60
 FIRST_FRAMES = 3  # frames after a scene change that count as the change
@@ -205,7 +209,10 @@ def summarise(launch, frames, scenes):
         changes.append({"n": n, "name": name, "worst": worst["work_ms"],
                         "decode": max(f["decode_ms"] + f["sound_decode_ms"] for f in first),
                         "uploads": sum(f["uploads"] for f in first),
-                        "mib_end": shown[-1]["textures_mib"]})
+                        "mib_end": shown[-1]["textures_mib"],
+                        "mib_most": max(f["textures_mib"] for f in shown),
+                        "held_most": max(f["textures_mib"] + f.get("held_pixels_mib", 0)
+                                         + f.get("held_bytes_mib", 0) for f in shown)})
     s["changes"] = changes
     # What draw calls cost: the paint issues them (the CPU side), the present waits for the GL
     # driver to raster them; per screen, over frames with no uploads or decodes.
@@ -229,7 +236,7 @@ def run_game(build, assets, commands, places, preload, log_path):
     exe = os.path.join(build, "platform", "desktop", "glamberly")
     env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
     proc = subprocess.Popen([exe, "--frame-log", log_path, "--preload", preload,
-                             *asset_args(assets)], env=env,
+                             "--window", f"{WINDOW_W}x{WINDOW_H}", *asset_args(assets)], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = find_window(proc, log_path)
@@ -251,16 +258,19 @@ def med(runs, key):
 
 def report(runs, floors, picture_floors, preload):
     first = runs[0]
-    print(f"Frame tour in the real window, preload={preload}, renderer "
+    print(f"Frame tour in a {WINDOW_W}x{WINDOW_H} window, preload={preload}, renderer "
           f"{first['launch'].get('renderer', '?')}; medians of {len(runs)} runs (ms)\n")
+    # Textures: what the renderer holds on leaving and at most on the screen; then at most with
+    # what the cache holds beside it (pixels not uploaded yet, compressed file bytes).
     print("| scene change (frame) | worst of its first frames | frame-thread decode | uploads "
-          "| textures MiB on leaving |")
-    print("|---|---|---|---|---|")
+          "| textures MiB on leaving | most | most with the cache's |")
+    print("|---|---|---|---|---|---|---|")
     for i, c in enumerate(first["changes"]):
         same = [r["changes"][i] for r in runs if len(r["changes"]) > i]
         print(f"| {c['name']} ({c['n']}) | {med(same, lambda x: x['worst']):.2f} "
               f"| {med(same, lambda x: x['decode']):.2f} | {med(same, lambda x: x['uploads']):.0f} "
-              f"| {med(same, lambda x: x['mib_end']):.1f} |")
+              f"| {med(same, lambda x: x['mib_end']):.1f} | {med(same, lambda x: x['mib_most']):.1f} "
+              f"| {med(same, lambda x: x['held_most']):.1f} |")
     print()
     rows = [
         ("frame work p50", lambda r: r["p50"]),
@@ -313,8 +323,12 @@ def main():
     parser.add_argument("--assets", help="the asset folder (default: the build's)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--preload", default="thread", choices=["thread", "idle", "off"])
+    parser.add_argument("--window", default="576x768", metavar="WxH",
+                        help="the game's window size in pixels")
     parser.add_argument("--keep-logs", help="folder to keep each run's frame log in")
     args = parser.parse_args()
+    global WINDOW_W, WINDOW_H
+    WINDOW_W, WINDOW_H = map(int, args.window.split("x"))
     if args.summarise:
         report([summarise(*read_log(p)) for p in args.summarise], [], [], "as logged")
         return

@@ -118,6 +118,7 @@ void level_screen::choose(std::int32_t activity) {
       sign->set_position(kParked);
   }
   schedule_once<&level_screen::particle>(0.5f);
+  heading_to(chosen.screen);  // its pictures are decoded while the pick plays
   // One switch per activity, keyed by its row: a repeated pick of the same sign does not
   // postpone it.
   schedule_once(

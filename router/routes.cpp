@@ -44,6 +44,8 @@ void go_to(std::string_view screen, const char* sound) {
   eng::engine().error("routes", "no screen named " + std::string(screen));
 }
 
+void heading_to(std::string_view screen) { eng::engine().expect_scene(std::string(screen)); }
+
 void go_to_main_menu(const char* sound) { go_to("HelloWorld", sound); }
 void go_to_description(const char* sound) { go_to("Description_screen", sound); }
 void go_to_mode_select(const char* sound) { go_to("level_screen", sound); }

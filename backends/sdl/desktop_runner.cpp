@@ -134,7 +134,11 @@ struct DesktopRunner::Impl {
       record.sound_decodes = sound.decodes;
       record.sound_decode_ms = sound.seconds * 1e3;
     }
-    record.textures_mib = static_cast<double>(painter.resident_bytes()) / (1024.0 * 1024.0);
+    constexpr double kMiB = 1024.0 * 1024.0;
+    record.textures_mib = static_cast<double>(painter.resident_bytes()) / kMiB;
+    const eng::TextureCache::Held held = textures.held_bytes();
+    record.held_pixels_mib = static_cast<double>(held.pixels) / kMiB;
+    record.held_bytes_mib = static_cast<double>(held.bytes) / kMiB;
     record.frame = eng::engine().loop().frame();
     record.work_ms = ms_since(pass_start);
     record.idle_decodes = std::exchange(idle_decodes, 0);

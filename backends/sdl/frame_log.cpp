@@ -37,11 +37,12 @@ void FrameLog::frame(const FrameRecord& r) {
                "frame n=%ld interval_ms=%.3f update_ms=%.3f steps=%d draw_list_ms=%.3f "
                "paint_ms=%.3f present_ms=%.3f draw_calls=%d uploads=%d upload_ms=%.3f "
                "decodes=%d decode_ms=%.3f sound_decodes=%d sound_decode_ms=%.3f "
-               "textures_mib=%.2f work_ms=%.3f idle_decodes=%d idle_decode_ms=%.3f\n",
+               "textures_mib=%.2f work_ms=%.3f idle_decodes=%d idle_decode_ms=%.3f "
+               "held_pixels_mib=%.2f held_bytes_mib=%.2f\n",
                r.frame, r.interval_ms, r.update_ms, r.steps, r.draw_list_ms, r.paint_ms,
                r.present_ms, r.draw_calls, r.uploads, r.upload_ms, r.decodes, r.decode_ms,
                r.sound_decodes, r.sound_decode_ms, r.textures_mib, r.work_ms, r.idle_decodes,
-               r.idle_decode_ms);
+               r.idle_decode_ms, r.held_pixels_mib, r.held_bytes_mib);
   std::fflush(file_.get());  // whole lines, even from a game that is killed
 }
 

@@ -7,11 +7,14 @@
 //   frame n=N interval_ms=I update_ms=U steps=S draw_list_ms=D paint_ms=P present_ms=Q
 //         draw_calls=C uploads=K upload_ms=KM decodes=E decode_ms=EM sound_decodes=A
 //         sound_decode_ms=AM textures_mib=T work_ms=W idle_decodes=J idle_decode_ms=JM
+//         held_pixels_mib=HP held_bytes_mib=HB
 //   scene n=N name=NAME
 //
 // N is the engine's frame number, I the time since the previous presented frame; decodes are
 // the ones done on the frame thread while the frame was made, idle decodes those the preloader
-// ran on it after the previous frame (no worker). Each line is flushed as it is written. Internal
+// ran on it after the previous frame (no worker). T is what the renderer holds of textures; HP the
+// pixels the texture cache holds that no renderer has taken yet, HB the compressed file bytes it
+// holds ahead of decoding (all in MiB). Each line is flushed as it is written. Internal
 // to the SDL backend; writes nothing when closed. Depends on: the standard library only.
 #pragma once
 
@@ -41,6 +44,8 @@ struct FrameRecord {
   // Without a worker: the jobs the preloader ran in the idle time after the previous frame.
   int idle_decodes = 0;
   double idle_decode_ms = 0;
+  double held_pixels_mib = 0;  // the texture cache's, not yet handed to the renderer
+  double held_bytes_mib = 0;   // the texture cache's compressed file bytes
 };
 
 class FrameLog {

@@ -117,9 +117,37 @@ void Engine::scene_began(const std::string& name) {
         std::min(frame.width / design.width, frame.height / design.height));
   }
   running_scene_ = name;
+  expected_scene_.clear();
+  keep_ahead();
+}
+
+void Engine::expect_scene(const std::string& name) {
+  if (!wish_ || name == running_scene_ || name == expected_scene_) return;
+  expected_scene_ = name;
+  keep_ahead();
+}
+
+PreloadWish Engine::keep_ahead_wish() const {
+  PreloadWish wish = wish_(running_scene_);
+  if (expected_scene_.empty()) return wish;
+  // The expected scene's pictures first: the running scene's are on screen already.
+  PreloadWish next = wish_(expected_scene_);
+  const auto append_new = [](auto& to, const auto& from) {
+    for (const auto& item : from) {
+      if (std::find(to.begin(), to.end(), item) == to.end()) to.push_back(item);
+    }
+  };
+  append_new(next.pictures, wish.pictures);
+  append_new(next.sounds, wish.sounds);
+  append_new(next.lines, wish.lines);
+  next.held.clear();
+  return next;
+}
+
+void Engine::keep_ahead() {
   if (!wish_) return;
-  PreloadWish wish = wish_(name);
-  textures_->keep_only(wish.pictures);
+  PreloadWish wish = keep_ahead_wish();
+  textures_->keep_only(wish.pictures, wish.held);
   ask_arrived(std::move(wish));
 }
 
@@ -130,6 +158,7 @@ void Engine::ask_arrived(PreloadWish wish) {
   Files& files = *services_.files;
   const auto away = [&files](const std::string& name) { return !files.arrived(name); };
   std::erase_if(wish.pictures, away);
+  std::erase_if(wish.held, away);
   std::erase_if(wish.sounds, away);
   std::erase_if(wish.lines, [&away](const PreloadLine& line) { return away(line.font); });
   preloader_->ask(wish, textures_.get());
@@ -202,7 +231,7 @@ void Engine::files_arrived() {
     const std::string path = sound_path(*this, *services_.files, music.file);
     if (!path.empty()) start_music(music.file, path, music.loop);
   }
-  if (wish_ && !running_scene_.empty()) ask_arrived(wish_(running_scene_));
+  if (wish_ && !running_scene_.empty()) ask_arrived(keep_ahead_wish());
 }
 
 void Engine::set_music_volume(float v) {

@@ -26,12 +26,15 @@
 // - Each scene that starts running sets the texture cache's content scale to the view's device
 //   pixels per design point (the smaller of the two axes).
 // - Keeping ahead: given the game's wish (what a screen wants at hand), each scene that starts
-//   running releases the file textures the wish leaves out (TextureCache::keep_only) and asks
-//   the preloader, when there is one, for the rest (Preloader::ask), leaving out the files that
-//   have not arrived yet (Files::arrived). files_arrived() asks again for the running scene
-//   (and so, at a high content scale, for the twins that came of pictures drawn at 1x). The
-//   desktop, the web page and the headless host share this policy; it changes nothing the game
-//   does or traces.
+//   running releases the file textures the wish leaves out (TextureCache::keep_only), keeps the
+//   pictures it holds as bytes only as their file bytes, and asks the preloader, when there is
+//   one, for the rest (Preloader::ask), leaving out the files that have not arrived yet
+//   (Files::arrived). expect_scene(name) says the running scene will hand over to scene `name`
+//   soon: until the next scene begins, the keep-ahead is the running scene's wish, with the
+//   expected scene's wish decoded and nothing held as bytes (so the pictures of the screens not
+//   chosen are dropped). files_arrived() asks again (and so,
+//   at a high content scale, for the twins that came of pictures drawn at 1x). The desktop, the web
+//   page and the headless host share this policy; it changes nothing the game does or traces.
 // - A music file that has not arrived yet is traced as it starts and held; files_arrived()
 //   starts it once it is there (a newer start replaces it; its preload is skipped).
 #pragma once
@@ -110,6 +113,10 @@ class Engine {
   }
   // Scene `name` has started running (the frame loop calls this).
   void scene_began(const std::string& name);
+  // The running scene will hand over to scene `name` soon (a pick's animation plays first): its
+  // pictures are decoded now, and the pictures held as bytes for the other scenes are dropped.
+  // Nothing for the running scene's own name, or without a wish.
+  void expect_scene(const std::string& name);
   // Files that were on their way have arrived (a web page fetching them in the background): the
   // running scene's wish is asked for again, and a held music start goes ahead.
   void files_arrived();
@@ -146,11 +153,16 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actions_;
   std::set<std::string> reported_;
+  // What to hold now: the running scene's wish, with the expected scene's merged in.
+  PreloadWish keep_ahead_wish() const;
+  // Releases what the wish leaves out and asks for what it holds.
+  void keep_ahead();
   void ask_arrived(PreloadWish wish);
   void start_music(const std::string& file, const std::string& path, bool loop);
 
   std::function<PreloadWish(std::string_view)> wish_;
-  std::string running_scene_;  // the name of the scene that began last
+  std::string running_scene_;   // the name of the scene that began last
+  std::string expected_scene_;  // the scene it will hand over to, when it said so
   struct HeldMusic {
     std::string file;  // empty: none
     bool loop = false;

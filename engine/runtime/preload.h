@@ -7,18 +7,21 @@
 //
 // Behaviour:
 // - ask() is the policy every platform shares: given what a screen wants, it asks for the
-//   pictures the texture cache holds neither decoded nor uploaded, the sounds, and the lines of
-//   text not made yet, and marks the known pictures waiting. At a high content scale it asks
-//   too for the dense twin of a picture held at 1x, once the twin has arrived (Files::arrived):
-//   only the twin is decoded then, and it takes the 1x pixels' place.
+//   pictures the texture cache holds neither decoded nor uploaded (decoded from the file bytes
+//   the cache holds, when it holds them, without reading the file again), the file bytes of the
+//   pictures the wish holds compressed, the sounds, and the lines of text not made yet, and marks
+//   the known pictures waiting.
 // - want() replaces the list of wanted jobs; one no longer wanted that has not started is
-//   dropped, one being decoded or waiting to be collected is not queued again. Jobs run in the
-//   order given. The caller leaves out what is already decoded, made or uploaded.
+//   dropped, one being decoded or waiting to be collected is not queued again, and a result no
+//   longer wanted when it is collected is dropped (a screen left meanwhile keeps nothing of it).
+//   Jobs run in the order given. The caller leaves out what is already decoded, made or
+//   uploaded.
 // - Every file is read through Files, on the worker: a picture's bytes with Files::read (and its
 //   size bound), a sound's or font's path with Files::native_path. A sound found there is
 //   remembered (found_path), so that playing it needs no file lookup of its own.
-// - A picture's result is handed to TextureCache::adopt_decoded by collect(); a picture that
-//   cannot be read or decoded is left for the cache to report when the game loads it.
+// - A picture's result is handed to TextureCache::adopt_decoded by collect(), a picture's file
+//   bytes to TextureCache::hold_bytes; a picture that cannot be read or decoded is left for the
+//   cache to report when the game loads it.
 // - A line's image becomes a memory texture under the job's name (TextureCache::add_image_ahead);
 //   a line that cannot be rendered is left for whoever shows it to render and report.
 // - Sounds are decoded into the audio backend's own cache through the decoder; nothing comes
@@ -71,15 +74,19 @@ struct PreloadLine {
 };
 
 // What a running screen wants at hand: its own files and lines and those of its likely next
-// screens.
+// screens. Pictures are held decoded, ready to draw; `held` pictures only as their compressed
+// file bytes (a fraction of their pixels' memory): those of screens that open only after the
+// running screen says it is heading there (Engine::expect_scene), which are decoded then.
 struct PreloadWish {
   std::vector<std::string> pictures;
   std::vector<std::string> sounds;
   std::vector<PreloadLine> lines;
+  std::vector<std::string> held{};
 };
 
 struct PreloadJob {
-  enum class Kind { picture, sound, line } kind = Kind::picture;
+  // bytes: a picture's file bytes, read and kept compressed, not decoded.
+  enum class Kind { picture, sound, line, bytes } kind = Kind::picture;
   std::string name;    // the texture cache's key: the game's file name, or the line's key
   std::string file;    // the game's file it reads (a line's font)
   int point_size = 0;  // a line's
@@ -89,6 +96,11 @@ struct PreloadJob {
   std::string dense_file{};
   // Only the dense pixels will do: the 1x ones are held already.
   bool twin_only = false;
+  // A picture's file bytes the cache holds already (the dense twin's when `held_dense`), for a
+  // picture of `size`: decoded without reading a file, unless they fail to decode.
+  std::shared_ptr<const std::vector<std::uint8_t>> held_bytes{};
+  bool held_dense = false;
+  Size size{};
 };
 
 class Preloader {
@@ -121,9 +133,17 @@ class Preloader {
   std::string found_path(const std::string& file) const;
 
  private:
+  struct Ready;
   void run_worker();
   // Decodes the front job, if any; the lock is held on entry and on return, not while decoding.
   bool run_one(std::unique_lock<std::mutex>& lock);
+  // The worker's part of a picture job and a bytes job: what comes out of it, if anything.
+  std::optional<Ready> decode(const PreloadJob& job);
+  std::optional<Ready> read_bytes(const PreloadJob& job);
+  // True when a job of this name and kind is in `jobs`.
+  using JobKey = std::pair<std::string, PreloadJob::Kind>;
+  static bool holds(const std::vector<JobKey>& jobs, const std::string& name,
+                    PreloadJob::Kind kind);
 
   std::unique_ptr<PreloadDecoder> decoder_;
   Files& files_;
@@ -132,13 +152,17 @@ class Preloader {
   std::condition_variable wake_;  // the worker: a job or stop
   std::condition_variable done_;  // finish(): a job finished
   std::deque<PreloadJob> queue_;
-  std::vector<std::string> running_;  // names being decoded now
+  std::vector<JobKey> running_;  // jobs being decoded now
+  std::vector<JobKey> wanted_;   // every job the last want() named, busy ones included
   struct Ready {
     std::string name;
-    Image image;
+    PreloadJob::Kind kind = PreloadJob::Kind::picture;
+    Image image{};
     bool opaque = false;
-    bool line = false;  // a memory texture, not a file's pixels
-    Size size{};        // a picture's, from its 1x header
+    Size size{};  // a picture's, from its 1x header
+    // A bytes job's: the file bytes, the dense twin's when `dense`.
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes{};
+    bool dense = false;
   };
   std::vector<Ready> ready_;
   std::unordered_map<std::string, std::string> found_;  // sounds: file -> native path

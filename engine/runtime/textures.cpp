@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/runtime/png.h"
 #include "engine/services/files.h"
@@ -135,23 +136,24 @@ TextureCache::Handout TextureCache::pixels_for(TextureId id) {
   Texture& t = *by_id_[id - 1];
   if (t.pixels) return {t.pixels, t.opaque, false};
   // Not decoded ahead, or released, or resident in another renderer: decode the dense file, or
-  // the file's bytes, read again only when they were dropped.
+  // the file's bytes, from the bytes held or, when none are, read again.
+  std::shared_ptr<const std::vector<std::uint8_t>> held = std::move(t.bytes);
+  const bool held_dense = std::exchange(t.dense_bytes, false);
+  const auto bytes_of = [&](bool dense) -> std::shared_ptr<const std::vector<std::uint8_t>> {
+    if (held && held_dense == dense) return held;
+    auto read = files_.read(dense ? pixels_file(t.name) : t.name);
+    return read ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*read)) : nullptr;
+  };
   std::optional<Image> image;
   if (high_density_) {
-    if (auto dense = files_.read(pixels_file(t.name))) {
+    if (auto dense = bytes_of(true)) {
       image = images_.decode(dense->data(), dense->size());
       if (image && !fits_picture(*image, t.width, t.height, true)) image.reset();
     }
   }
   t.dense = image.has_value();
   if (!image) {
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::move(t.bytes);
-    if (!bytes) {
-      if (auto read = files_.read(t.name)) {
-        bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
-      }
-    }
-    if (bytes) image = images_.decode(bytes->data(), bytes->size());
+    if (auto bytes = bytes_of(false)) image = images_.decode(bytes->data(), bytes->size());
     if (image && (image->width != t.width || image->height != t.height)) image.reset();
   }
   if (!image || !whole(*image)) {
@@ -223,6 +225,7 @@ void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaq
   t->opaque = opaque;
   t->dense = dense;
   t->bytes.reset();
+  t->dense_bytes = false;
   t->pixels = std::make_shared<const Image>(std::move(image));
   upload_queue_.push_back(t->id);
 }
@@ -230,6 +233,29 @@ void TextureCache::adopt_decoded(const std::string& file, Image image, bool opaq
 void TextureCache::add_image_ahead(const std::string& key, Image image) {
   if (by_name_.count(key) != 0 || !pixels_fit_size(image)) return;
   upload_queue_.push_back(add_image(key, std::move(image)).id);
+}
+
+void TextureCache::hold_bytes(const std::string& file,
+                              std::shared_ptr<const std::vector<std::uint8_t>> bytes, bool dense,
+                              Size size) {
+  const int width = static_cast<int>(size.width);
+  const int height = static_cast<int>(size.height);
+  if (!bytes || width <= 0 || height <= 0) return;
+  Texture* t = nullptr;
+  if (auto it = by_name_.find(file); it != by_name_.end()) {
+    t = by_id_[it->second - 1].get();
+    if (!t->file || t->placeholder || t->pixels || t->bytes ||
+        t->state == Texture::State::resident || t->width != width || t->height != height) {
+      return;
+    }
+  } else {
+    t = &make(file);
+    t->width = width;
+    t->height = height;
+  }
+  t->state = Texture::State::named;
+  t->bytes = std::move(bytes);
+  t->dense_bytes = dense;
 }
 
 void TextureCache::mark_waiting(const std::string& file) {
@@ -241,15 +267,21 @@ void TextureCache::mark_waiting(const std::string& file) {
   }
 }
 
-void TextureCache::keep_only(const std::vector<std::string>& files) {
+void TextureCache::keep_only(const std::vector<std::string>& files,
+                             const std::vector<std::string>& held) {
   const std::unordered_set<std::string> keep(files.begin(), files.end());
+  const std::unordered_set<std::string> as_bytes(held.begin(), held.end());
   bool released = false;
   for (const auto& t : by_id_) {
     if (!t->file || t->placeholder || t->state == Texture::State::released ||
         keep.count(t->name) != 0) {
       continue;
     }
-    if (t->state == Texture::State::decoded || t->state == Texture::State::resident) {
+    const bool drawable =
+        t->state == Texture::State::decoded || t->state == Texture::State::resident;
+    // Held as bytes: the bytes stay, pixels and a renderer's copy go.
+    if (!drawable && as_bytes.count(t->name) != 0) continue;
+    if (drawable) {
       released = true;
       ++t->version;
     }
@@ -257,8 +289,19 @@ void TextureCache::keep_only(const std::vector<std::string>& files) {
     t->state = Texture::State::released;
     t->pixels.reset();
     t->bytes.reset();
+    t->dense_bytes = false;
   }
   if (released) ++releases_;
+}
+
+TextureCache::Held TextureCache::held_bytes() const {
+  Held held;
+  for (const auto& t : by_id_) {
+    if (t->bytes) held.bytes += t->bytes->size();
+    if (t->pixels && t->state != Texture::State::resident && !t->placeholder)
+      held.pixels += t->pixels->rgba.size();
+  }
+  return held;
 }
 
 }  // namespace eng

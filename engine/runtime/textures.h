@@ -1,14 +1,16 @@
 // Texture cache: the one owner of every texture's state. A texture is one record, known by a
 // file name or a memory key, with one state machine:
 //   named     known by name and size (a file's from its PNG header, so the headless backend
-//             never decodes); the file's bytes, read once for the header, wait for the decoder
+//             never decodes); the file's bytes, read once for the header or held ahead
+//             (hold_bytes: the dense twin's at a high content scale), wait for the decoder
 //   waiting   the preloader was asked for its pixels
 //   decoded   its pixels are in memory (decoded ahead, made in memory, or decoded at a
 //             renderer's question), and, when they came ahead, in the upload queue
 //   resident  a renderer holds it; a file texture's pixels are dropped then, so they are not
 //             held twice (a memory texture keeps its own: nothing could make them again)
 //   released  the screens ahead do not need it (keep_only): pixels and bytes dropped; drawn
-//             again, it is read and decoded again
+//             again, it is read and decoded again. A picture the screens ahead want held only
+//             as bytes drops its pixels the same way, and is named again once its bytes are held
 // A renderer asks one question, pixels_for(), and uploads what it is handed, then says
 // uploaded(). Missing or corrupt files become a placeholder (its pixels the checker), reported
 // once; so does a file whose header claims more than kLargestImageSide either way, or more pixels
@@ -55,8 +57,9 @@ struct Texture {
   std::uint32_t version = 0;  // grows when the pixels under the name change or are released
   // The pixels while decoded; a memory texture's and a placeholder's always.
   std::shared_ptr<const Image> pixels;
-  // A file's bytes, from the header read until they are decoded or released.
+  // A file's bytes, from the header read or held ahead, until they are decoded or released.
   std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  bool dense_bytes = false;  // the bytes are the dense twin's (pixels_file at a high scale)
 };
 
 // The picture drawn for a texture that is missing or cannot be decoded: a magenta and white
@@ -117,10 +120,24 @@ class TextureCache {
   // when `key` is known already (made meanwhile where it was needed) and for pixels that do not
   // fit their size (left for whoever needs the texture to make and report).
   void add_image_ahead(const std::string& key, Image image);
+  // The compressed file bytes of image file `file`, read ahead for a picture of `size` (its 1x
+  // size), the dense twin's when `dense`: held until it is decoded. Ignored for a memory texture,
+  // a placeholder, a texture that has pixels, bytes or a renderer already, and for a size other
+  // than the known one. Registers the file when it is not known yet.
+  void hold_bytes(const std::string& file, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                  bool dense, Size size);
   // The preloader was asked for the pixels of known file texture `file`.
   void mark_waiting(const std::string& file);
-  // Releases every file texture whose name `files` does not hold.
-  void keep_only(const std::vector<std::string>& files);
+  // Releases every file texture whose name neither `files` nor `held` holds, and those that
+  // `held` holds which have pixels or a renderer: they are wanted as file bytes only.
+  void keep_only(const std::vector<std::string>& files, const std::vector<std::string>& held = {});
+  // Bytes the cache holds of file textures: pixels not handed to a renderer yet, and compressed
+  // file bytes (resident textures are counted by the renderer that holds them).
+  struct Held {
+    std::size_t pixels = 0;
+    std::size_t bytes = 0;
+  };
+  Held held_bytes() const;
 
   // ---- content scale ---------------------------------------------------------------------
   // The output's device pixels per design point; pixels decoded from now on follow it.

@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/format.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/png.h"
 #include "engine/runtime/textures.h"
 #include "engine/scene/label.h"
 #include "tests/engine/test_engine.h"
@@ -23,8 +25,9 @@
 namespace eng::test {
 namespace {
 
-// Decodes files holding "WxH[-clear]" into W x H pictures (opaque unless "-clear"), fails on any
-// other bytes, and records what it did and on which thread. A closed gate holds every decode.
+// Decodes files holding "WxH[-clear]" into W x H pictures (opaque unless "-clear"), and PNG
+// files into pictures of their size, fails on any other bytes, and records what it did and on which
+// thread. A closed gate holds every decode.
 class FakeDecoder : public PreloadDecoder {
  public:
   struct Log {
@@ -41,9 +44,11 @@ class FakeDecoder : public PreloadDecoder {
   std::optional<Image> decode_picture(const std::string& /*file*/,
                                       const std::vector<std::uint8_t>& bytes) override {
     const std::string text(bytes.begin(), bytes.end());
-    wait_for_gate(text, log_.pictures);
-    int w = 0, h = 0;
-    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2) return std::nullopt;
+    // A real PNG file decodes to a picture of its header's size, logged as "png WxH".
+    const std::optional<PngSize> png = read_png_size(bytes.data(), bytes.size());
+    wait_for_gate(png ? format("png %dx%d", png->width, png->height) : text, log_.pictures);
+    int w = png ? png->width : 0, h = png ? png->height : 0;
+    if (!png && std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2) return std::nullopt;
     Image image;
     image.width = w;
     image.height = h;
@@ -433,6 +438,182 @@ TEST_F(ArrivalTest, PicturesDrawnAt1xTakeTheirTwinsOnceTheTwinsArrive) {
   eng->preloader()->finish();
   EXPECT_EQ(log.pictures.size(), 1u);
   EXPECT_TRUE(lines_of("error").empty());
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Keeping ahead around a pick: a mode select ("mode") that opens its activities ("spa", "dress")
+// only after a pick it announces (Engine::expect_scene), so it holds their pictures as file
+// bytes; Home ("menu") opens at once, so it is held decoded.
+class PickTest : public PreloadTest {
+ protected:
+  PickTest() {
+    for (const char* name : {"menu.png", "mode.png", "spa.png", "dress.png"})
+      write_file(name, make_png(8, 4));
+    eng->set_preloader(preloader(log, Preloader::Mode::idle));
+    eng->set_wish([](std::string_view scene) {
+      PreloadWish wish;
+      if (scene == "mode") {
+        wish.pictures = {"mode.png", "menu.png"};
+        wish.held = {"spa.png", "dress.png"};
+      } else {
+        wish.pictures = {std::string(scene) + ".png", "mode.png"};
+      }
+      return wish;
+    });
+  }
+  // Lets the preloader finish what it was asked for and hands it to the cache.
+  void settle() {
+    eng->preloader()->finish();
+    eng->preloader()->collect(eng->textures());
+  }
+  const Texture* texture(const std::string& name) { return eng->textures().lookup(name); }
+  // Holds its pixels (decoded, ready to upload), only its file bytes, or neither.
+  enum class Held { pixels, bytes, nothing };
+  Held held(const std::string& name) {
+    const Texture* t = texture(name);
+    if (t && t->pixels) return Held::pixels;
+    return t && t->bytes ? Held::bytes : Held::nothing;
+  }
+  FakeDecoder::Log log;
+};
+
+TEST_F(PickTest, TheActivitiesAreHeldAsFileBytesUntilThePickThenOnlyThePickedOneIsDecoded) {
+  run_layer("mode");
+  settle();
+  EXPECT_EQ(held("mode.png"), Held::pixels);
+  EXPECT_EQ(held("menu.png"), Held::pixels);  // Home opens at once
+  EXPECT_EQ(held("spa.png"), Held::bytes);
+  EXPECT_EQ(held("dress.png"), Held::bytes);
+  EXPECT_EQ(texture("spa.png")->state, Texture::State::named);
+  EXPECT_EQ(log.pictures, (std::vector<std::string>{"png 8x4", "png 8x4"}));
+  const TextureCache::Held cached = eng->textures().held_bytes();
+  EXPECT_EQ(cached.bytes, 2 * make_png(8, 4).size());
+  EXPECT_EQ(cached.pixels, 2u * 8 * 4 * 4);
+  const int reads = files->reads();
+
+  eng->expect_scene("spa");
+  EXPECT_EQ(held("dress.png"), Held::nothing) << "the screen not picked keeps nothing";
+  EXPECT_EQ(texture("dress.png")->state, Texture::State::released);
+  settle();
+  EXPECT_EQ(held("spa.png"), Held::pixels);
+  EXPECT_EQ(files->reads(), reads) << "decoded from the bytes held, not read again";
+  EXPECT_EQ(held("mode.png"), Held::pixels);  // the mode select still runs
+  EXPECT_EQ(held("menu.png"), Held::pixels);  // and Home still opens at once
+
+  // The pick lands on a screen whose picture is ready to draw.
+  run_layer("spa");
+  const Texture& spa = eng->textures().get("spa.png");
+  EXPECT_EQ(spa.state, Texture::State::decoded);
+  EXPECT_FALSE(eng->textures().pixels_for(spa.id).decoded_now);
+  EXPECT_EQ(files->reads(), reads);
+  EXPECT_TRUE(lines_of("error").empty());
+}
+
+// The same pick at a high content scale holds the dense twins' bytes, and the picked screen's
+// picture is decoded from them at twice its size.
+TEST_F(PickTest, AtAHighContentScaleTheBytesHeldAreTheDenseTwins) {
+  std::filesystem::create_directories(std::filesystem::path(dir) / "2x");
+  for (const char* name : {"menu.png", "mode.png", "spa.png", "dress.png"})
+    write_file(std::string("2x/") + name, make_png(16, 8));
+  // A window of two pixels a design point: the scene that begins takes the scale from it.
+  eng->loop().view()->set_design_resolution({768, 1024}, View::Policy::exact_fit);
+  eng->set_window_pixels({1536, 2048});
+  run_layer("mode");
+  settle();
+  EXPECT_EQ(texture("spa.png")->bytes->size(), make_png(16, 8).size());
+  EXPECT_TRUE(texture("spa.png")->dense_bytes);
+  EXPECT_EQ(texture("spa.png")->width, 8) << "the picture keeps its 1x size";
+  const int reads = files->reads();
+  eng->expect_scene("spa");
+  settle();
+  EXPECT_EQ(files->reads(), reads);
+  ASSERT_EQ(held("spa.png"), Held::pixels);
+  EXPECT_EQ(texture("spa.png")->pixels->width, 16);
+}
+
+TEST_F(PickTest, APickBeforeTheBytesArriveStillLandsDecodedAndTheOtherScreenIsNeverRead) {
+  run_layer("mode");
+  eng->expect_scene("spa");  // nothing was read yet
+  settle();
+  EXPECT_EQ(held("spa.png"), Held::pixels);
+  EXPECT_EQ(texture("dress.png"), nullptr);
+  EXPECT_EQ(files->reads(), 3);  // mode, menu and spa, each once
+  run_layer("spa");
+  EXPECT_EQ(eng->textures().get("spa.png").state, Texture::State::decoded);
+}
+
+// Home (or Back) at any moment of a pick: the main menu keeps nothing of the activities, not even
+// a decode that finishes after it opened.
+struct LeaveMoment {
+  const char* name;
+  bool bytes_held;     // the mode select's bytes were read before the pick
+  bool picked;         // the pick was made
+  int decoded_of_spa;  // picture jobs run after the pick, not handed to the cache yet
+  bool handed;         // what was done was handed to the cache before leaving
+};
+
+void PrintTo(const LeaveMoment& m, std::ostream* os) { *os << m.name; }
+
+class LeaveTest : public PickTest, public ::testing::WithParamInterface<LeaveMoment> {};
+
+TEST_P(LeaveTest, TheMainMenuKeepsNothingOfTheActivities) {
+  const LeaveMoment& m = GetParam();
+  run_layer("mode");
+  if (m.bytes_held) settle();
+  if (m.picked) eng->expect_scene("spa");
+  for (int i = 0; i < m.decoded_of_spa; ++i) eng->preloader()->work_one();
+  if (m.handed) eng->preloader()->collect(eng->textures());
+
+  run_layer("menu");
+  settle();
+  for (const char* activity : {"spa.png", "dress.png"}) {
+    EXPECT_EQ(held(activity), Held::nothing) << activity;
+    const auto& queue = eng->textures().upload_queue();
+    const Texture* t = texture(activity);
+    EXPECT_TRUE(!t || std::find(queue.begin(), queue.end(), t->id) == queue.end()) << activity;
+  }
+  EXPECT_EQ(eng->textures().held_bytes().bytes, 0u);
+  EXPECT_EQ(held("menu.png"), Held::pixels);
+  EXPECT_EQ(held("mode.png"), Held::pixels);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Moments, LeaveTest, ::testing::Values(
+    // name, bytes held, picked, spa's decodes run, handed to the cache
+    LeaveMoment{"BeforeAnythingWasRead", false, false, 0, false},
+    LeaveMoment{"WithTheBytesHeld",      true,  false, 0, false},
+    LeaveMoment{"RightAfterThePick",     true,  true,  0, false},
+    LeaveMoment{"WhileSpaIsDecoded",     true,  true,  1, false},
+    LeaveMoment{"WithSpaDecoded",        true,  true,  1, true},
+    LeaveMoment{"PickedBeforeTheBytes",  false, true,  1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Back from an activity to the mode select: the activity's pictures, drawn until now, go back to
+// being held as file bytes, and a renderer lets go of them.
+TEST_F(PickTest, BackAtTheModeSelectAnActivitysPicturesAreHeldAsBytesAgain) {
+  run_layer("mode");
+  eng->expect_scene("spa");
+  settle();
+  run_layer("spa");
+  TextureCache& textures = eng->textures();
+  const Texture& spa = textures.get("spa.png");
+  textures.pixels_for(spa.id);
+  textures.uploaded(spa.id);
+  const std::uint32_t version = spa.version;
+
+  run_layer("mode");
+  EXPECT_EQ(spa.state, Texture::State::released);
+  EXPECT_NE(spa.version, version) << "renderers let go of what they hold";
+  settle();
+  EXPECT_EQ(held("spa.png"), Held::bytes);
+  EXPECT_EQ(held("dress.png"), Held::bytes);
+  EXPECT_EQ(spa.state, Texture::State::named);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <map>
 #include <string>
 
+#include "app/screen_assets.h"
+#include "engine/runtime/png.h"
+#include "engine/runtime/preload.h"
 #include "engine/scene/particles.h"
 #include "menus/level_screen.h"
 #include "tests/support/game_fixture.h"
@@ -318,6 +321,90 @@ TEST(ModeSelect, HomeAndMoreAnswer) {
   EXPECT_EQ(game.lines(mark, "sfx bridge scene"),
             (std::vector<std::string>{"sfx Button_touch.mp3", "bridge moreGames", "sfx click.mp3",
                                       "scene HelloWorld"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Decodes a PNG file into a blank picture of its header's size: what the texture cache needs to
+// keep it ahead, without the time real decoding takes.
+class HeaderSizedPictures : public eng::PreloadDecoder {
+ public:
+  std::optional<eng::Image> decode_picture(const std::string&,
+                                           const std::vector<std::uint8_t>& bytes) override {
+    const auto size = eng::read_png_size(bytes.data(), bytes.size());
+    if (!size) return std::nullopt;
+    eng::Image image;
+    image.width = size->width;
+    image.height = size->height;
+    image.rgba.assign(static_cast<std::size_t>(size->width) * size->height * 4, 255);
+    return image;
+  }
+  void decode_sound(const std::string&) override {}
+  std::optional<eng::Image> render_line(const std::string&, int, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+// The pictures of `screen` that the mode select itself does not draw or hold decoded.
+std::vector<std::string> own_pictures(const char* screen) {
+  std::vector<std::string> out = expand_names(screen_assets(screen)->pictures);
+  const std::vector<std::string> mode = wish_for("level_screen").pictures;
+  std::erase_if(out, [&](const std::string& name) {
+    return std::find(mode.begin(), mode.end(), name) != mode.end();
+  });
+  return out;
+}
+
+// A picture's keeping: decoded (pixels ready for a renderer), file bytes only, or nothing.
+std::string kept(eng::Engine& e, const std::string& picture) {
+  const eng::Texture* t = e.textures().lookup(picture);
+  if (t && t->pixels) return "decoded";
+  return t && t->bytes ? "bytes" : "nothing";
+}
+
+// The mode select holds the activities as file bytes only; a pick has only its activity decoded
+// in the two seconds before it opens, and that screen then draws without decoding anything.
+TEST(ModeSelect, ActivitiesAreHeldAsFileBytesAndAPickDecodesItsOwnInTheTwoSeconds) {
+  for (const Activity& a : kActivities) {
+    SCOPED_TRACE(a.sign);
+    play::GameOptions options;
+    options.launch = false;
+    Game game(options);
+    eng::Engine& e = game.engine();
+    e.set_preloader(std::make_unique<eng::Preloader>(std::make_unique<HeaderSizedPictures>(),
+                                                     e.files(), eng::Preloader::Mode::idle));
+    game.driver().launch();
+    level_screen* screen = open_mode_select(game);
+    ASSERT_NE(screen, nullptr);
+    e.preloader()->finish();  // the preloader has had its time
+    e.preloader()->collect(e.textures());
+    for (const Activity& any : kActivities) {
+      for (const std::string& picture : own_pictures(any.screen))
+        EXPECT_EQ(kept(e, picture), "bytes") << picture;
+    }
+
+    const long picked = pick(game, a.sign);
+    e.preloader()->finish();
+    e.preloader()->collect(e.textures());
+    const std::vector<std::string> chosen = own_pictures(a.screen);
+    for (const std::string& picture : chosen) EXPECT_EQ(kept(e, picture), "decoded") << picture;
+    for (const Activity& other : kActivities) {
+      for (const std::string& picture : own_pictures(other.screen)) {
+        if (std::find(chosen.begin(), chosen.end(), picture) == chosen.end()) {
+          EXPECT_EQ(kept(e, picture), "nothing") << picture;
+        }
+      }
+    }
+
+    game.frames(picked + 120 - game.frame());
+    ASSERT_EQ(game.screen(), a.screen);
+    for (const std::string& picture : chosen) {
+      const eng::Texture& t = e.textures().get(picture);
+      EXPECT_FALSE(e.textures().pixels_for(t.id).decoded_now) << picture;
+    }
+  }
 }
 
 }  // namespace
