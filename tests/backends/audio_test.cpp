@@ -1,6 +1,7 @@
 // SDL_mixer audio on SDL's dummy driver: effects play once and looping, stop singly and all
-// together, files that cannot be played give 0/false, and a missing sound card falls back to the
-// dummy driver instead of leaving the game without audio.
+// together, files that cannot be played give 0/false, the music fades in once and then loops at
+// its own level, and a missing sound card falls back to the dummy driver instead of leaving the
+// game without audio.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -206,6 +207,51 @@ TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
   }
   write_file(file("whole.aiff"), aiff(64, 64));
   EXPECT_GT(audio.play_effect(file("whole.aiff"), false, 1.5f, 0.0f, 1.0f), 0);
+}
+
+// What a player hears from the music, read back from SDL's disk driver, which writes the mixed
+// output to a file (a millisecond a buffer instead of real time): a one-second tone looped fades
+// in from near silence over one to two seconds, the first time only; from then on every 50 ms,
+// across each repeat, holds the tone's own level (no fade, dip or gap where it loops).
+TEST_F(AudioTest, MusicFadesInOnItsFirstPlayOnlyAndThenLoopsAtItsOwnLevel) {
+  constexpr int kRate = 44100, kWindow = kRate / 20, kSeconds = 4;
+  const double full = 8000 / std::sqrt(2.0);  // the tone's RMS
+  write_file(file("loop.wav"), tone_wav(kRate));
+  const std::string heard = file("heard.raw");
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+  const std::uintmax_t bytes = std::uintmax_t{kRate} * kSeconds * 4;  // 16-bit stereo
+  {
+    sdl::SdlAudio audio;
+    ASSERT_EQ(audio.driver(), "disk");
+    ASSERT_TRUE(audio.play_music(file("loop.wav"), true));
+    ASSERT_TRUE(eventually([&] {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(heard, ec);
+      return !ec && size >= bytes;
+    }));
+  }
+  std::vector<std::int16_t> out(bytes / 2);
+  std::ifstream(heard, std::ios::binary)
+      .read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes));
+  std::vector<double> levels;  // the left channel's RMS, 50 ms at a time
+  for (int w = 0; w < kRate * kSeconds / kWindow; ++w) {
+    double sum = 0;
+    for (int i = w * kWindow; i < (w + 1) * kWindow; ++i) {
+      const double left = out[static_cast<std::size_t>(2 * i)];
+      sum += left * left;
+    }
+    levels.push_back(std::sqrt(sum / kWindow) / full);
+  }
+  EXPECT_LT(levels[0], 0.1);
+  const auto at_90 = std::find_if(levels.begin(), levels.end(), [](double l) { return l >= 0.9; });
+  const double rise_seconds = static_cast<double>(at_90 - levels.begin()) * kWindow / kRate;
+  EXPECT_GE(rise_seconds, 0.9);  // 90 % of a fade over 1 s
+  EXPECT_LE(rise_seconds, 1.8);  // and over 2 s
+  for (std::size_t w = 2 * kRate / kWindow; w < levels.size(); ++w) {
+    EXPECT_NEAR(levels[w], 1.0, 0.03) << "at " << static_cast<double>(w) * kWindow / kRate << " s";
+  }
 }
 
 // A sound with no samples has no buffer either: every pitch takes it as it is, without copying
