@@ -5,11 +5,12 @@ would.
 Voice lines: an offline recogniser (pocketsphinx, US English), fed a 16 kHz mono decode of each
 line at the level the file carries, as anyone listening to the shipped file would feed it, must
 pick the right phrase among the game's eleven, and must hear every line's key word with its
-whole vocabulary. The voice is young and bright: a median pitch near 300 Hz,
-presence (at least 4 % of the speech energy between 2 and 8 kHz), final consonants that carry
-and no clipped sample. The speech must start at once, with each decoder's own delay, so a cheer
-lands on the moment it celebrates. Every line must sit clearly above the tune as the game mixes
-them (the tune at half volume).
+whole vocabulary, whichever decoder reads the file (lame strips the decoder's delay, libmad
+through sox plays it: the speech then lies 12 ms later) and 2 dB softer or louder. The voice is
+young and bright: a median pitch near 300 Hz, presence (at least 4 % of the speech energy between
+2 and 8 kHz), final consonants that carry and no clipped sample. The speech must start at once,
+with each decoder's own delay, so a cheer lands on the moment it celebrates. Every line must sit
+clearly above the tune as the game mixes them (the tune at half volume).
 
 The tune: 60 to 90 s before it repeats, a warm low end (at least 5 % of its energy below
 250 Hz) and holiday sparkle (at least 3 % above 4 kHz), in stereo, with sections 4 to 6 LU
@@ -60,6 +61,9 @@ ONSETS = ((40, 60), (30, 80))
 # energy within this many dB of the line's loudest 5 ms.
 FINAL_CONSONANTS = ("I like it.mp3", "nice.mp3", "nice1.mp3", "Perfect.mp3", "Fantastic!.mp3")
 FINAL_CONSONANT_DB = 25
+# (decoder, dB) each line's key word is listened for with the whole vocabulary: at the file's own
+# level through both decoders, and 2 dB either side of it.
+FREE_LISTENINGS = tuple((decoder, db) for decoder in ("lame", "sox") for db in (0, -2, 2))
 PITCH_HZ = (270, 340)  # the lines' median pitch
 PRESENCE_SHARE = 0.04  # of the speech energy in 2-8 kHz
 MUSIC = "Rezorurev_main.mp3"
@@ -84,14 +88,14 @@ def convert(src, out, options=(), effects=()):
     return out
 
 
-def decode(mp3, decoder, out, options=()):
+def decode(mp3, decoder, out, options=(), effects=()):
     """Decodes with lame, which reads the gapless header (as the game's decoder does), or with
     sox, whose libmad does not."""
     if decoder == "lame":
         plain = out + ".lame.wav"
         run(["lame", "--silent", "--decode", mp3, plain])
-        return convert(plain, out, options)
-    return convert(mp3, out, options)
+        return convert(plain, out, options, effects)
+    return convert(mp3, out, options, effects)
 
 
 def read_wav(path):
@@ -221,15 +225,18 @@ class VoiceLines(unittest.TestCase):
             mp3 = os.path.join(ASSETS, name)
             plain = decode(mp3, "lame", scratch(name) + ".lame.wav")
             (samples,), rate = read_wav(plain)
-            speech = convert(plain, scratch(name) + ".16k.wav",
-                             ("-r", "16000", "-c", "1", "-b", "16"))
+            speech = {(d, db): decode(mp3, d, scratch(name) + f".{d}{db:+d}.16k.wav",
+                                      ("-r", "16000", "-c", "1", "-b", "16"),
+                                      ("vol", f"{db}dB") if db else ())
+                      for d, db in FREE_LISTENINGS}
             power = {d: frame_power(read_wav(decode(mp3, d, scratch(name) + f".{d}.wav"))[0][0],
                                     rate) for d in ("lame", "sox")}
             (presence,), _ = read_wav(convert(plain, scratch(name) + ".presence.wav",
                                               effects=("sinc", "2000-8000")))
             low = convert(plain, scratch(name) + ".8k.wav", ("-r", "8000"), ("sinc", "-1000"))
-            return name, {"among": recognise(speech, "-jsgf", grammar),
-                          "free": recognise(speech, "-lm", f"{MODEL}/en-us.lm.bin"),
+            return name, {"among": recognise(speech["lame", 0], "-jsgf", grammar),
+                          "free": {how: recognise(wav, "-lm", f"{MODEL}/en-us.lm.bin")
+                                   for how, wav in speech.items()},
                           "power": power, "presence": frame_power(presence, rate),
                           "pitch": pitch_track(read_wav(low)[0][0], 8000),
                           "peak": max(abs(x) for x in samples),
@@ -246,10 +253,11 @@ class VoiceLines(unittest.TestCase):
             with self.subTest(line=name):
                 self.assertEqual(self.heard[name]["among"], phrase)
 
-    def test_every_key_word_is_heard_freely(self):
+    def test_every_key_word_is_heard_freely_by_either_decoder_and_2_db_either_side(self):
         for name, _, key in VOICE_LINES:
-            with self.subTest(line=name, heard=self.heard[name]["free"]):
-                self.assertIn(key, self.heard[name]["free"].split())
+            for (decoder, db), heard in self.heard[name]["free"].items():
+                with self.subTest(line=name, decoder=decoder, db=db, heard=heard):
+                    self.assertIn(key, heard.split())
 
     def test_speech_starts_at_once_with_either_decoder(self):
         for name, _, _ in VOICE_LINES:
