@@ -350,34 +350,62 @@ def snow_sky(pic, w, h, top, bottom, seed, flakes=40, sparkles=25, x0=0, y0=0):
     return "".join(out)
 
 
+GARLAND_COLOURS = [P["red"], P["gold"], P["mint"], P["sky"], P["rose"], P["violet"]]
+
+
+def garland_curve(x0, y0, x1, y1, sag):
+    """The garland's wire between two points: a quadratic curve as (start, control, end)."""
+    return (x0, y0), ((x0 + x1) / 2, max(y0, y1) + sag), (x1, y1)
+
+
+def garland_point(curve, t):
+    """The point at t along a garland's curve; t beyond 0..1 carries the same curve on."""
+    (ax, ay), (mx, my), (bx, by) = curve
+    return ((1 - t) ** 2 * ax + 2 * (1 - t) * t * mx + t * t * bx,
+            (1 - t) ** 2 * ay + 2 * (1 - t) * t * my + t * t * by)
+
+
+def garland_bulb(x, y, c, r=7):
+    """One bulb hanging from the wire at (x, y), its glow around it."""
+    return (circle(x, y + r, r * 1.9, fill=c, opacity=0.25)
+            + ellipse(x, y + r, r * 0.75, r, fill=c, stroke=darker(c, 0.3), sw=1.2)
+            + rect(x - 2.5, y - 1, 5, 4, 1, fill="#6b7b5a")
+            + circle(x - r * 0.25, y + r * 0.6, r * 0.25, fill="#ffffff", opacity=0.7))
+
+
 def fairy_lights(x0, y0, x1, y1, sag, n, seed=1, r=7):
     """A garland of coloured bulbs hanging between two points."""
-    colours = [P["red"], P["gold"], P["mint"], P["sky"], P["rose"], P["violet"]]
-    mx, my = (x0 + x1) / 2, max(y0, y1) + sag
+    curve = garland_curve(x0, y0, x1, y1, sag)
+    (mx, my) = curve[1]
     out = [path(f"M{f(x0)},{f(y0)} Q{f(mx)},{f(my)} {f(x1)},{f(y1)}", stroke="#3d5c3a", sw=2.5)]
     rng = Rng(seed)
     for i in range(n):
-        t = (i + 0.5) / n
-        x = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * mx + t * t * x1
-        y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * my + t * t * y1
-        c = colours[(i + int(rng.uniform(0, 3))) % len(colours)]
-        out.append(circle(x, y + r, r * 1.9, fill=c, opacity=0.25))
-        out.append(ellipse(x, y + r, r * 0.75, r, fill=c, stroke=darker(c, 0.3), sw=1.2))
-        out.append(rect(x - 2.5, y - 1, 5, 4, 1, fill="#6b7b5a"))
-        out.append(circle(x - r * 0.25, y + r * 0.6, r * 0.25, fill="#ffffff", opacity=0.7))
+        x, y = garland_point(curve, (i + 0.5) / n)
+        c = GARLAND_COLOURS[(i + int(rng.uniform(0, 3))) % len(GARLAND_COLOURS)]
+        out.append(garland_bulb(x, y, c, r))
     return "".join(out)
 
 
-def snow_ground(pic, x0, x1, y, depth, seed=3):
-    """Rolling snow drifts from y down by depth."""
-    rng = Rng(seed)
-    d = f"M{f(x0)},{f(y + depth)} L{f(x0)},{f(y)} "
+def drift_humps(x0, x1, rng):
+    """Rolling drifts' humps from x0 to just past x1, as (start, width, height) each, drawn from
+    the generator `rng`."""
+    out = []
     x = x0
     while x < x1:
         step = rng.uniform(90, 160)
-        d += f"Q{f(x + step / 2)},{f(y - rng.uniform(10, 35))} {f(x + step)},{f(y)} "
+        out.append((x, step, rng.uniform(10, 35)))
         x += step
-    d += f"L{f(x)},{f(y + depth)} Z"
+    return out
+
+
+def snow_ground(pic, x0, x1, y, depth, seed=3, humps=None):
+    """Rolling snow drifts from y down by depth: the humps drift_humps gives from seed, or
+    the given ones (in order, each starting where the last ended), the snow's shading the same."""
+    humps = humps or drift_humps(x0, x1, Rng(seed))
+    d = f"M{f(humps[0][0])},{f(y + depth)} L{f(humps[0][0])},{f(y)} "
+    for x, step, rise in humps:
+        d += f"Q{f(x + step / 2)},{f(y - rise)} {f(x + step)},{f(y)} "
+    d += f"L{f(x + step)},{f(y + depth)} Z"
     g = pic.lin([(0, "#ffffff"), (1, "#d7e6f7")], 0, y - 30, 0, y + depth, user=True)
     return path(d, fill=g, stroke="#c2d6ee", sw=3)
 

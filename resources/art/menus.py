@@ -6,8 +6,9 @@ leave the middle calm for the girl.
 """
 
 from art import dressup, face
-from art.common import (P, Pic, Rng, circle, darker, ellipse, f, fairy_lights, group, heart,
-                        lighter, line, path, rect, snow_cap_bar, snow_ground, snow_sky,
+from art.common import (GARLAND_COLOURS, P, Pic, Rng, circle, darker, drift_humps, ellipse, f,
+                        fairy_lights, garland_bulb, garland_curve, garland_point, group, heart,
+                        lighter, line, path, pts, rect, snow_cap_bar, snow_ground, snow_sky,
                         snowflake, sparkle, star, sy, text)
 
 W, HGT = 768, 1024
@@ -57,48 +58,98 @@ def house(x, base, w, h, roof, seed):
     return "".join(out)
 
 
+# What the backdrops draw and their bleeds carry on past the play area's edges: the sky (colours,
+# seed, flakes, twinkles), the far hills (two curves, from x 0 to the width), the pine trees
+# standing on the hills (x, height), the drifts (from x, to x, height, depth, seed) and the
+# garlands (fairy_lights' ends, sag, bulbs and seed).
+MAIN_SKY = dict(top="#243a7a", bottom="#8f7fd6", seed=1, flakes=26, sparkles=40)
+MAIN_HILLS = ((0, 720), (160, 640), (330, 700), (520, 610), (768, 690))
+MAIN_PINES = ((60, 210), (350, 150), (740, 170))
+MAIN_SNOW = (-20, 800, 780, 260, 5)
+MAIN_LIGHTS = (-10, 30, 778, 40, 60, 16, 3)
+LEVEL_SKY = dict(top="#a9d8ff", bottom="#ffe3f1", seed=2, flakes=30, sparkles=30)
+LEVEL_HILLS = ((0, 820), (200, 760), (420, 810), (600, 760), (768, 800))
+LEVEL_PINES = ((70, 230), (200, 160), (600, 170))  # the lower right corner is the More button's
+LEVEL_SNOW = (-20, 800, 880, 160, 8)
+LEVEL_LIGHTS = (112, 18, 656, 22, 44, 10, 4)  # between the Home and Video buttons
+SPA_LIGHTS = (-10, 20, 778, 30, 70, 18, 6)
+DRESS_LIGHTS = (-10, 30, 778, 40, 60, 16, 7)
+DRESS_TREE = (720, 900, 320, 31)  # x, base, height, seed
+
+
+def main_tree():
+    """The main menu's big lit tree in the snow, its lowest branches reaching the right edge."""
+    return pine_tree(700, 930, 190, "#2f8f64", lights=True, seed=9)
+
+
+def hills(points, fill):
+    """The far hills: two curves through `points` (start, control, middle, control, end), the
+    ground below them down to the bottom."""
+    (ax, ay), (bx, by), (cx, cy), (dx, dy), (ex, ey) = points
+    return path(f"M{ax},{ay} Q{bx},{by} {cx},{cy} Q{dx},{dy} {ex},{ey} L{ex},{HGT} L{ax},{HGT}Z",
+                fill=fill)
+
+
+def pines(trees, base, colour=None):
+    return "".join(pine_tree(x, base, h, *([colour] if colour else []), seed=int(x))
+                   for x, h in trees)
+
+
 def main_bg():
     pic = Pic(W, HGT)
-    pic.add(snow_sky(pic, W, HGT, "#243a7a", "#8f7fd6", seed=1, flakes=26, sparkles=40))
+    pic.add(snow_sky(pic, W, HGT, **MAIN_SKY))
     pic.add(moon(640, 130, 46))
     # far hills and a little village
-    pic.add(path("M0,720 Q160,640 330,700 Q520,610 768,690 L768,1024 L0,1024Z", fill="#cfd9f5"))
+    pic.add(hills(MAIN_HILLS, "#cfd9f5"))
     for i, (x, w, h, roof) in enumerate(((420, 70, 60, P["red"]), (510, 80, 70, P["pine"]),
                                          (610, 70, 56, P["berry"]), (690, 60, 52, P["violet"]))):
         pic.add(house(x, 712 - (i % 2) * 10, w, h, roof, i))
-    for x, h in ((60, 210), (350, 150), (740, 170)):
-        pic.add(pine_tree(x, 760, h, seed=int(x)))
-    pic.add(snow_ground(pic, -20, 800, 780, 260, seed=5))
-    pic.add(pine_tree(700, 930, 190, "#2f8f64", lights=True, seed=9))
+    pic.add(pines(MAIN_PINES, 760))
+    pic.add(snow_ground(pic, *MAIN_SNOW[:4], seed=MAIN_SNOW[4]))
+    pic.add(main_tree())
     # gifts under the big tree
     for x, c in ((640, P["red"]), (680, P["sky"]), (735, P["gold"])):
         pic.add(rect(x - 18, 890, 36, 34, 5, fill=c, stroke=darker(c, 0.35), sw=2.5),
                 rect(x - 3, 890, 6, 34, 0, fill="#ffffff"), rect(x - 18, 902, 36, 6, 0,
                                                                  fill="#ffffff"))
-    pic.add(fairy_lights(-10, 30, 778, 40, 60, 16, seed=3))
+    pic.add(fairy_lights(*MAIN_LIGHTS[:6], seed=MAIN_LIGHTS[6]))
     return pic.svg()
+
+
+LEVEL_PANEL = (12, 226, 744, 660)  # x, y, width, height
+LEVEL_MORE = (710, HGT - 160, 60)  # the More button's centre and radius
+
+
+def more_notch(pic):
+    """A clip leaving out the mode select's More button's circle."""
+    x, y, r = LEVEL_MORE
+    return pic.clip(f'<path clip-rule="evenodd" d="M-100,-100 H900 V1200 H-100Z '
+                    f'M{x - r},{y} a{r},{r} 0 1,0 {2 * r},0 a{r},{r} 0 1,0 {-2 * r},0Z"/>')
+
+
+def panel_shadow(pic):
+    """The soft shadow around the mode select's frosted panel."""
+    x0, y0, w, h = LEVEL_PANEL
+    return rect(x0 - 6, y0 - 2, w + 12, h + 12, 56, fill="#9f7fcf", opacity=0.18,
+                extra=f'filter="{pic.blur(8)}"')
 
 
 def level_bg():
     """A bright pastel winter morning: light in the middle so the help text reads well."""
     pic = Pic(W, HGT)
-    pic.add(snow_sky(pic, W, HGT, "#a9d8ff", "#ffe3f1", seed=2, flakes=30, sparkles=30))
-    pic.add(path("M0,820 Q200,760 420,810 Q600,760 768,800 L768,1024 L0,1024Z", fill="#ffffff"))
-    for x, h in ((70, 230), (200, 160), (600, 170)):  # the lower right corner is the More button's
-        pic.add(pine_tree(x, 880, h, "#49b58a", seed=int(x)))
-    pic.add(snow_ground(pic, -20, 800, 880, 160, seed=8))
+    pic.add(snow_sky(pic, W, HGT, **LEVEL_SKY))
+    pic.add(hills(LEVEL_HILLS, "#ffffff"))
+    pic.add(pines(LEVEL_PINES, 880, "#49b58a"))
+    pic.add(snow_ground(pic, *LEVEL_SNOW[:4], seed=LEVEL_SNOW[4]))
     # A soft frosted panel over the middle, behind the help screen's nine lines of text (design
     # y 190 to 750) and the mode signs: it keeps the trees and snow out from under the words.
     # The mode select's More button stands over the panel's lower right corner: the panel
     # curves away round it, so the button stands on the snow.
-    x0, y0, w, h = 12, 226, 744, 660
-    more = (710, HGT - 160, 60)
-    notch = pic.clip(f'<path clip-rule="evenodd" d="M-100,-100 H900 V1200 H-100Z '
-                     f'M{more[0] - more[2]},{more[1]} a{more[2]},{more[2]} 0 1,0 {2 * more[2]},0 '
-                     f'a{more[2]},{more[2]} 0 1,0 {-2 * more[2]},0Z"/>')
+    x0, y0, w, h = LEVEL_PANEL
+    more = LEVEL_MORE
+    notch = more_notch(pic)
     inside = pic.clip(rect(x0, y0, w, h, 50))
-    pic.add(group(rect(x0 - 6, y0 - 2, w + 12, h + 12, 56, fill="#9f7fcf", opacity=0.18,
-                       extra=f'filter="{pic.blur(8)}"'),
+    pic.add(group(panel_shadow(pic),
                   rect(x0, y0, w, h, 50, fill=pic.lin([(0, "#ffffff", 0.86), (1, "#fff4fa", 0.8)]),
                        stroke="#ffffff", sw=6),
                   rect(x0 + 14, y0 + 14, w - 28, h - 28, 40, fill="none", stroke="#f3c6dc", sw=3,
@@ -106,8 +157,7 @@ def level_bg():
             group(circle(*more, fill="none", stroke="#ffffff", sw=6), clip=inside))
     for x, y in ((x0 + 34, y0 + 34), (x0 + w - 34, y0 + 34), (x0 + 34, y0 + h - 34)):
         pic.add(snowflake(x, y, 13, color="#c7b3ee", opacity=0.9))
-    # the garland hangs between the Home and Video buttons in the top corners
-    pic.add(fairy_lights(112, 18, 656, 22, 44, 10, seed=4))
+    pic.add(fairy_lights(*LEVEL_LIGHTS[:6], seed=LEVEL_LIGHTS[6]))
     return pic.svg()
 
 
@@ -151,7 +201,7 @@ def spa_bg():
                     ellipse(cx, top + 44, 2.5, 5, fill="#fff3a0"),
                     circle(cx, top + 42, 16, fill="#ffd76a", opacity=0.25))
         pic.add(rect(sx, top + 110, 150, 14, 6, fill="#c98a6a", stroke="#8a5a3a", sw=2))
-    pic.add(fairy_lights(-10, 20, 778, 30, 70, 18, seed=6))
+    pic.add(fairy_lights(*SPA_LIGHTS[:6], seed=SPA_LIGHTS[6]))
     # floor: soft tiles near the bottom (behind the tray)
     pic.add(rect(0, 820, W, 204, 0, fill="#e8c1dc"))
     return pic.svg()
@@ -181,15 +231,14 @@ def dress_bg():
                      sw=3))
         pic.add(path(f"M{x - s_ * 8},80 Q{x},300 {x - s_ * 20},540", stroke="#ffc2d9", sw=6,
                      opacity=0.8))
-    pic.add(fairy_lights(-10, 30, 778, 40, 60, 16, seed=7))
+    pic.add(fairy_lights(*DRESS_LIGHTS[:6], seed=DRESS_LIGHTS[6]))
     # a wooden floor, a rug, and presents waiting by the wall
     pic.add(rect(0, 820, W, 204, 0, fill=pic.lin([(0, "#e7c9ef"), (1, "#cfa9df")])))
-    for i in range(6):
-        y = 850 + i * 30
-        pic.add(line(0, y, W, y, "#b98fcb", 2, opacity=0.6))
-        for j in range(5):
-            x = (j * 170 + i * 67) % W
-            pic.add(line(x, y, x, y + 30, "#b98fcb", 2, opacity=0.45))
+    for i in range(PLANK_ROWS):
+        y = PLANK_TOP + i * PLANK
+        pic.add(plank_line(0, W, y))
+        for x in plank_joints(i):
+            pic.add(plank_joint(x, y))
     for x, y, w, h, c, ribbon in ((40, 930, 70, 56, P["red"], P["gold"]),
                                   (100, 950, 54, 40, P["sky"], "#ffffff"),
                                   (150, 960, 44, 34, P["mint"], P["berry"])):
@@ -200,8 +249,31 @@ def dress_bg():
                      fill=ribbon, stroke=darker(ribbon, 0.3), sw=1.5))
     pic.add(ellipse(384, 800, 300, 60, fill="#ffffff", opacity=0.6))
     pic.add(ellipse(384, 800, 260, 44, fill="#ffd1e4", opacity=0.8))
-    pic.add(pine_tree(720, 900, 320, lights=True, seed=31))
+    pic.add(dress_tree())
     return pic.svg()
+
+
+# The dressing room's floorboards: lines every PLANK points from PLANK_TOP, PLANK_ROWS of them in
+# the play area, each row's joints PLANK_JOINT apart and shifted along from the row above.
+PLANK, PLANK_TOP, PLANK_ROWS, PLANK_JOINT, PLANK_SHIFT = 30, 850, 6, 170, 67
+
+
+def plank_joints(i):
+    """The joints of the play area's floorboard row i, as x."""
+    return [(j * PLANK_JOINT + i * PLANK_SHIFT) % W for j in range(5)]
+
+
+def plank_line(x0, x1, y):
+    return line(x0, y, x1, y, "#b98fcb", 2, opacity=0.6)
+
+
+def plank_joint(x, y):
+    return line(x, y, x, y + PLANK, "#b98fcb", 2, opacity=0.45)
+
+
+def dress_tree():
+    x, base, h, seed = DRESS_TREE
+    return pine_tree(x, base, h, lights=True, seed=seed)
 
 
 def title():
@@ -333,106 +405,204 @@ def pictures():
 BLEEDS = {"portrait": (0, 320), "landscape": (436, 0)}
 
 
-def bleed_sky(pic, area, top, bottom, seed, density):
-    """A snowy sky over the whole area, its gradient running over the play area's height and
-    holding its end colours beyond, with flakes and twinkles spread at the given density."""
+def bleed_sky(pic, area, sky, seed):
+    """The play area's snowy sky over the whole area: its gradient running over the play area's
+    height and holding its end colours beyond, its own flakes and twinkles again (so that those
+    on its edges go on whole past them), and more at the play area's density around it, none
+    across the play area's edges, where the play area would cut them."""
     x0, y0, x1, y1 = area
-    g = pic.lin([(0, top), (1, bottom)], 0, 0, 0, HGT, user=True)
-    out = [rect(x0, y0, x1 - x0, y1 - y0, fill=g)]
+    g = pic.lin([(0, sky["top"]), (1, sky["bottom"])], 0, 0, 0, HGT, user=True)
+    out = [rect(x0, y0, x1 - x0, y1 - y0, fill=g), snow_sky(pic, W, HGT, **sky)]
     rng = Rng(seed)
-    n = int((x1 - x0) * (y1 - y0) * density)
+    # the play area's own count: twinkles, flakes and twice as many dots
+    n = int((x1 - x0) * (y1 - y0) * (sky["sparkles"] + 3 * sky["flakes"]) / (W * HGT))
     for _ in range(n):
         x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
-        if rng.next() < 0.2:
-            out.append(snowflake(x, y, rng.uniform(5, 14), opacity=rng.uniform(0.45, 0.9),
-                                 rot=rng.uniform(0, 60)))
-        elif rng.next() < 0.4 and y < 700:
-            out.append(sparkle(x, y, rng.uniform(4, 10), opacity=rng.uniform(0.5, 0.9)))
+        kind, r = rng.next(), rng.uniform(0, 1)
+        if kind < 0.22:
+            item, r = "flake", 5 + 11 * r
+        elif kind < 0.55 and y < 0.7 * HGT:
+            item, r = "sparkle", 4 + 7 * r
         else:
-            out.append(circle(x, y, rng.uniform(1.5, 4), fill="#ffffff",
-                              opacity=rng.uniform(0.4, 0.9)))
+            item, r = "dot", 1.5 + 2.5 * r
+        reach = r + 3  # with its strokes
+        if -reach < x < W + reach and -reach < y < HGT + reach:
+            continue
+        opacity = rng.uniform(0.45, 0.9)
+        if item == "flake":
+            out.append(snowflake(x, y, r, opacity=opacity, rot=rng.uniform(0, 60)))
+        elif item == "sparkle":
+            out.append(sparkle(x, y, r, opacity=opacity))
+        else:
+            out.append(circle(x, y, r, fill="#ffffff", opacity=opacity))
     return "".join(out)
 
 
-def bleed_snowfield(pic, area, y, seed):
-    """Snow from height y (SVG) down to the bottom of the area, drifting across its width."""
+def bleed_snowfield(pic, area, snow, seed):
+    """The play area's drifts with more of the same beside them out to the area's edges, the
+    snow going on down to its bottom, shaded as in the play area."""
     x0, _, x1, y1 = area
-    return snow_ground(pic, x0 - 20, x1 + 20, y, y1 - y + 20, seed=seed)
-
-
-def bleed_lights(area, y_left, y_right, seed):
-    """The garland along the top carried on into the side bands."""
-    x0, _, x1, _ = area
-    out = ""
-    if x0 < 0:
-        out += fairy_lights(x0 - 10, y_left + 6, -10, y_left, 50, max(1, int(-x0 / 48)), seed=seed)
-    if x1 > W:
-        out += fairy_lights(W + 10, y_right, x1 + 10, y_right + 6, 50, max(1, int((x1 - W) / 48)),
-                            seed=seed + 1)
+    left, right, y, depth, own = snow
+    humps = drift_humps(left, right, Rng(own))
+    rng = Rng(seed)
+    # leftward from the play area's first hump: the same humps mirrored
+    start = humps[0][0]
+    before = [(start - x - step, step, rise)
+              for x, step, rise in drift_humps(0, start - x0 + 20, rng)]
+    end = humps[-1][0] + humps[-1][1]
+    humps = before[::-1] + humps + drift_humps(end, x1 + 20, rng)
+    out = snow_ground(pic, left, right, y, depth, humps=humps)
+    if y1 > y + depth:
+        # below the play area's drifts (over their outline's bottom edge) the snow holds their
+        # lowest shade to the bottom
+        out += rect(x0, y + depth - 3, x1 - x0, y1 - (y + depth) + 3, fill="#d7e6f7")
     return out
 
 
-# The outdoor screens' bleeds, one row each: the sky's colours and seed, the far hills at either
-# side (left: start, crest, end heights; right: the same) and their colour, the pine trees beside
-# the play area (x, height) with their base, colour and seed rule, the snowfield's height and seed,
-# and the garland's heights and seed.
+def bleed_hills(area, points, outer, fill):
+    """The far hills carried on past both sides: from the play area's end points with the same
+    slope, rising to a crest in the band and ending at the area's edge. outer: the left and
+    right bands' hills, as (height at the edge, crest's height)."""
+    x0, _, x1, y1 = area
+    out = ""
+    for end, near, edge in ((points[0], points[1], x0), (points[4], points[3], x1)):
+        (ex, ey), (nx, ny) = end, near
+        if (edge - ex) * (nx - ex) >= 0:  # no band on this side
+            continue
+        edge_y, crest = outer[0 if edge < ex else 1]
+        k = 0.35 * abs(edge - ex) / abs(nx - ex)
+        out += path(f"M{f(ex)},{f(ey)} C{f(ex - (nx - ex) * k)},{f(ey - (ny - ey) * k)} "
+                    f"{f(edge + (ex - edge) * 0.3)},{f(crest)} {f(edge)},{f(edge_y)} "
+                    f"L{f(edge)},{f(y1)} L{f(ex)},{f(y1)}Z", fill=fill)
+    return out
+
+
+def bleed_lights(area, top, lights, dip, seed):
+    """The garland carried on into the side bands. The play area's garland (`lights`, its
+    fairy_lights arguments, when it reaches the sides) goes on along its own curve, bulbs at its
+    own spacing, up to a hook just above the top; from there swags hang from hooks above the top
+    out to the area's edges, dipping to `dip` (None: as low as the play area's garland). Without
+    `lights` the swags start at the play area's edges."""
+    x0, _, x1, _ = area
+    hook_y = top - 8
+    rng = Rng(seed)
+    out = ""
+    for side, edge in ((-1, x0), (1, x1)):
+        if (edge - W / 2) * side <= W / 2:  # no band on this side
+            continue
+        if lights:
+            ax, ay, bx, by, sag, n, _ = lights
+            curve = garland_curve(ax, ay, bx, by, sag)
+            if dip is None:
+                dip = garland_point(curve, 0.5)[1]
+            # the curve carried on outward, in steps of a twentieth of a bulb, to the hook
+            far = 0 if side < 0 else 1
+            while garland_point(curve, far)[1] > hook_y:
+                far += side / (20 * n)
+            # from the middle, under the play area's own wire, so that none is missing between
+            # its end and the play area's edge
+            a, b = sorted((0.5, far))
+            out += path(f"M{pts(garland_point(curve, a))} Q{pts(blossom(curve, a, b))} "
+                        f"{pts(garland_point(curve, b))}", stroke="#3d5c3a", sw=2.5)
+            i = -1 if side < 0 else n
+            while (i + 0.5) / n * side < far * side:
+                c = GARLAND_COLOURS[(i + int(rng.uniform(0, 3))) % len(GARLAND_COLOURS)]
+                out += garland_bulb(*garland_point(curve, (i + 0.5) / n), c)
+                i += side
+            hook = garland_point(curve, far)[0]
+        else:
+            hook = 0 if side < 0 else W
+        swags = max(1, round(abs(edge - hook) / 340))
+        span = (edge - hook) / swags
+        for k in range(swags):
+            start = hook + k * span
+            out += fairy_lights(start, hook_y, start + span, hook_y, 2 * (dip - hook_y),
+                                max(2, round(abs(span) / 46)), seed=seed + 2 * k + (side > 0))
+    return out
+
+
+def blossom(curve, a, b):
+    """The control point of the part of a quadratic curve from t = a to t = b."""
+    (ax, ay), (mx, my), (bx, by) = curve
+    wa, wm, wb = (1 - a) * (1 - b), (1 - a) * b + a * (1 - b), a * b
+    return wa * ax + wm * mx + wb * bx, wa * ay + wm * my + wb * by
+
+
+def bleed_pines(area, trees, base, colour, tree_seed, own_trees):
+    """Pine trees beside the play area (x, height), and again those of the play area's own
+    (`own_trees`: their base, colour and rows, as pines() draws them) that reach past its sides,
+    so that they stand whole."""
+    x0, _, x1, _ = area
+    modulus, offset = tree_seed
+    out = "".join(pine_tree(x, base, h, colour, seed=int(x) % modulus + offset)
+                  for x, h in trees if x0 < x < x1)
+    own_base, own_colour, own = own_trees
+    past = [(x, h) for x, h in own
+            if (x0 < 0 and x - 0.4 * h < 0) or (x1 > W and x + 0.4 * h > W)]
+    return out + pines(past, own_base, own_colour)
+
+
+# The outdoor screens' bleeds, one row each: the play area's sky and the bleed's own seed for
+# more of it, the play area's hills and the bands' (height at the edge, crest) left and right,
+# their colour, the pine trees beside the play area (x, height) with their base, colour and seed
+# rule, the play area's own trees (base, colour, rows), the play area's drifts and a seed for
+# more, the play area's garland (None if it does not reach the sides) and the band's swags'
+# lowest point and seed.
 OUTDOOR_BLEEDS = {
-    "main": dict(sky=("#243a7a", "#8f7fd6", 41), hills=((700, 650, 720), (690, 640, 700)),
+    "main": dict(sky=(MAIN_SKY, 41), hills=(MAIN_HILLS, ((700, 650), (700, 640))),
                  hill_fill="#cfd9f5", trees=((-330, 180), (-150, 220), (930, 200), (1110, 170)),
-                 tree_base=770, tree_colour="#2f9e6e", tree_seed=(97, 3), snow=(780, 15),
-                 lights=(30, 40, 43)),
-    "level": dict(sky=("#a9d8ff", "#ffe3f1", 42), hills=((800, 770, 820), (800, 770, 810)),
+                 tree_base=770, tree_colour="#2f9e6e", tree_seed=(97, 3),
+                 own_trees=(760, None, MAIN_PINES), snow=(MAIN_SNOW, 15),
+                 lights=(MAIN_LIGHTS, None, 43)),
+    "level": dict(sky=(LEVEL_SKY, 42), hills=(LEVEL_HILLS, ((800, 770), (800, 770))),
                   hill_fill="#ffffff", trees=((-300, 200), (-120, 170), (900, 180), (1080, 220)),
-                  tree_base=880, tree_colour="#49b58a", tree_seed=(89, 5), snow=(880, 18),
-                  lights=(20, 26, 44)),
+                  tree_base=880, tree_colour="#49b58a", tree_seed=(89, 5),
+                  own_trees=(880, "#49b58a", LEVEL_PINES), snow=(LEVEL_SNOW, 18),
+                  lights=(None, 44, 44)),
 }
 
 
-def outdoor_bleed(pic, area, sky, hills, hill_fill, trees, tree_base, tree_colour, tree_seed,
-                  snow, lights):
+def outdoor_bleed(pic, area, top, sky, hills, hill_fill, trees, tree_base, tree_colour, tree_seed,
+                  own_trees, snow, lights):
     """An outdoor backdrop carried on: its sky, the far hills at the sides, pine trees, the
     snowfield and the garland."""
-    x0, _, x1, y1 = area
-    out = bleed_sky(pic, area, *sky, 0.0005)
-    (l_start, l_crest, l_end), (r_start, r_crest, r_end) = hills
-    out += path(f"M{f(x0)},{l_start} Q{f(x0 / 2)},{l_crest} 0,{l_end} L0,{f(y1)} L{f(x0)},{f(y1)}Z "
-                f"M{W},{r_start} Q{f((W + x1) / 2)},{r_crest} {f(x1)},{r_end} L{f(x1)},{f(y1)} "
-                f"L{W},{f(y1)}Z", fill=hill_fill)
-    modulus, offset = tree_seed
-    for x, h in trees:
-        if x0 < x < x1:
-            out += pine_tree(x, tree_base, h, tree_colour, seed=int(x) % modulus + offset)
-    out += bleed_snowfield(pic, area, *snow)
-    return out + bleed_lights(area, *lights)
+    return (bleed_sky(pic, area, *sky) + bleed_hills(area, *hills, hill_fill)
+            + bleed_pines(area, trees, tree_base, tree_colour, tree_seed, own_trees)
+            + bleed_snowfield(pic, area, *snow) + bleed_lights(area, top, *lights))
 
 
-def main_bleed(pic, area):
-    return outdoor_bleed(pic, area, **OUTDOOR_BLEEDS["main"])
+def main_bleed(pic, area, top):
+    # the big tree again, over the snow, for the tips of its branches past the right edge
+    return outdoor_bleed(pic, area, top, **OUTDOOR_BLEEDS["main"]) + (
+        main_tree() if area[2] > W else "")
 
 
-def level_bleed(pic, area):
-    return outdoor_bleed(pic, area, **OUTDOOR_BLEEDS["level"])
+def level_bleed(pic, area, top):
+    # the panel's shadow again, fading out past the play area's sides as it does inside
+    return outdoor_bleed(pic, area, top, **OUTDOOR_BLEEDS["level"]) + group(
+        panel_shadow(pic), clip=more_notch(pic))
 
 
-def wall_bleed(pic, area, top, bottom, pattern, floor, floor_lines=False):
+def wall_bleed(pic, area, top, bottom, pattern, floor):
     """A wall with its pattern carried out to the area's edges over a floor from y 820 down."""
     x0, y0, x1, y1 = area
     out = [rect(x0, y0, x1 - x0, y1 - y0, fill=pic.lin([(0, top), (1, bottom)], 0, 0, 0, HGT,
                                                           user=True))]
     out.append(pattern(x0, y0, x1, min(y1, 820)))
     out.append(rect(x0, 820, x1 - x0, y1 - 820, fill=floor))
-    if floor_lines:
-        for y in range(850, int(y1), 30):
-            out.append(line(x0, y, x1, y, "#b98fcb", 2, opacity=0.6))
     return "".join(out)
 
 
 def spa_wallpaper(x0, y0, x1, y1):
-    """The spa wall's faint snowflakes and hearts, on the same grid as in the play area."""
+    """The spa wall's faint snowflakes and hearts, on the same grid as in the play area. Those
+    the play area does not draw stay clear of its edges, where it would cut them."""
     out = []
     for j in range(int((y0 - 20) // 80) - 1, int((y1 - 20) // 80) + 2):
         for i in range(int((x0 - 30) // 50) - 1, int((x1 - 30) // 50) + 2):
             x, y = 30 + i * 50 + (j % 2) * 25, 20 + j * 80
+            own = 0 <= i < 16 and 0 <= j < 12
+            if not own and -10 < x < W + 10 and -10 < y < HGT + 10:
+                continue
             if j % 2:
                 out.append(snowflake(x, y, 7, color="#ffffff", opacity=0.6))
             else:
@@ -446,15 +616,40 @@ def dress_stripes(x0, y0, x1, y1):
                    for i in range(int(x0 // 96) - 1, int(x1 // 96) + 1))
 
 
-def spa_bleed(pic, area):
+def dress_floorboards(area):
+    """The floorboards carried on: each of the play area's rows goes on past its sides, its
+    joints PLANK_JOINT apart on from its outermost ones, and below it more rows follow. Drawn
+    whole under the play area, which covers its own."""
+    x0, _, x1, y1 = area
+    out = []
+    for i in range(int((y1 - PLANK_TOP) // PLANK) + 1):
+        y = PLANK_TOP + i * PLANK
+        own = plank_joints(i) if i < PLANK_ROWS else [i * PLANK_SHIFT % PLANK_JOINT]
+        joints = list(own)
+        x = min(own) - PLANK_JOINT
+        while x > x0:
+            joints.append(x)
+            x -= PLANK_JOINT
+        x = max(own) + PLANK_JOINT
+        while x < x1:
+            joints.append(x)
+            x += PLANK_JOINT
+        out.append(plank_line(x0, x1, y))
+        out += [plank_joint(x, y) for x in sorted(joints)]
+    return "".join(out)
+
+
+def spa_bleed(pic, area, top):
     return wall_bleed(pic, area, "#ffe9f2", "#f8cfe2", spa_wallpaper, "#e8c1dc") + bleed_lights(
-        area, 20, 30, 45)
+        area, top, SPA_LIGHTS, None, 45)
 
 
-def dress_bleed(pic, area):
+def dress_bleed(pic, area, top):
     floor = pic.lin([(0, "#e7c9ef"), (1, "#cfa9df")], 0, 820, 0, HGT, user=True)
-    return wall_bleed(pic, area, "#e9e0ff", "#ffd9ec", dress_stripes, floor,
-                      floor_lines=True) + bleed_lights(area, 30, 40, 46)
+    x0, _, x1, _ = area
+    return (wall_bleed(pic, area, "#e9e0ff", "#ffd9ec", dress_stripes, floor)
+            + dress_floorboards(area) + (dress_tree() if x1 > W else "")
+            + bleed_lights(area, top, DRESS_LIGHTS, None, 46))
 
 
 # name -> (its play-area drawing, what goes on around it, how much taller the screen shows it)
@@ -469,12 +664,16 @@ BACKDROPS = {
 
 
 def bleed_picture(name, shape):
-    """The backdrop `name` drawn to one of the BLEEDS shapes, the play area in its middle."""
+    """The backdrop `name` drawn to one of the BLEEDS shapes, the play area in its middle. What
+    goes on around it is drawn stretched as the play area is, so that its rows and lines go on
+    at the play area's own heights."""
     draw, around, stretch = BACKDROPS[name]
     bx, by = BLEEDS[shape]
     pic = Pic(W + 2 * bx, HGT + 2 * by, W / 2, HGT / 2)
-    area = (-bx, -by, W + bx, HGT + by)
-    pic.add(around(pic, area))
+    # the whole picture and the play area's top edge, in the stretched drawing's points
+    reach = (HGT / 2 + by) / stretch
+    area = (-bx, HGT / 2 - reach, W + bx, HGT / 2 + reach)
+    top = HGT / 2 - HGT / 2 / stretch
     inner = draw()
     inner = inner[inner.index(">") + 1:inner.rindex("</svg>")]
     # the play area's own ids are kept apart from the bleed's
@@ -482,7 +681,7 @@ def bleed_picture(name, shape):
     # cut to the play area, as the screen shows it: what the drawing lets stray past its edges
     # (the ends of drifts and outlines) is not seen in the game either
     inside = pic.clip(rect(0, 0, W, HGT))
-    pic.add(group(group(inner, clip=inside),
-                  transform=f"translate(0,{f(HGT / 2)}) scale(1,{f(stretch)}) "
+    pic.add(group(around(pic, area, top) + group(inner, clip=inside),
+                  transform=f"translate(0,{f(HGT / 2)}) scale(1,{stretch:.6g}) "
                             f"translate(0,{f(-HGT / 2)})"))
     return pic.svg()
