@@ -57,13 +57,17 @@
   // canvas's edge: bleeds.json and the bands' pictures, written by the build. They are fetched
   // once the first frame is drawn, so that they never delay it. Until a screen's bands have
   // arrived, and on a screen without a backdrop, the bands show the page's own colour, never
-  // the last screen's backdrop nor a broken picture. They take no touch.
+  // the last screen's backdrop nor a broken picture. They take no touch. Each band reaches from
+  // the canvas's edge to the window's: where the window is wider or taller than the bleed's
+  // shape, its outer edge's colours (in bleeds.json) go on beyond the picture.
   const bands = document.querySelectorAll('.band');
   const SIDES = { portrait: ['top', 'bottom'], landscape: ['left', 'right'] };
+  // the edge's colours run across a band above or below the canvas, down one beside it
+  const ALONG = { portrait: 'to right', landscape: 'to bottom' };
   let bleeds = null; // bleeds.json, once it has arrived
   const pictures = new Map(); // published name -> { picture, done: its decoding }
   const decoded = new Set(); // published names ready to show at once
-  let wanted = null; // the pictures the bands are to show, as one string
+  let wanted = null; // the pictures the bands are to show and the canvas's box, as one string
 
   const shape = () => (window.innerHeight * 3 > window.innerWidth * 4 ? 'portrait' : 'landscape');
 
@@ -82,9 +86,20 @@
     return pictures.get(name).done;
   }
 
-  function paint(names) {
+  // names: the two bands' pictures, or none for the page's own colour; edges: their outer
+  // edges' colours, spread along the canvas's side (r its box), the first and last held beyond.
+  function paint(names, edges, now, r) {
+    const [from, length] = now === 'portrait' ? [r.left, r.width] : [r.top, r.height];
     bands.forEach((band, i) => {
-      band.style.backgroundImage = names.length ? `url("${names[i]}")` : '';
+      if (!names.length) {
+        band.style.backgroundImage = '';
+        return;
+      }
+      const n = edges[i].length;
+      const at = (k) => (from + ((k + 0.5) * length) / n).toFixed(2);
+      const stops = edges[i].map((c, k) => `${c} ${at(k)}px`);
+      band.style.backgroundImage =
+        `url("${names[i]}"), linear-gradient(${ALONG[now]}, ${stops.join(', ')})`;
     });
   }
 
@@ -95,14 +110,20 @@
     return perPoint > 1.25 && bleeds.zooms[now].includes(2);
   }
 
+  // Each band from the canvas's side to the window's edge and across the whole window, its
+  // picture against the canvas, the rest the edge's colours.
   function placeBands(r, [bx, by]) {
     const s = r.width / bleeds.play[0];
+    const [w, h] = [window.innerWidth, window.innerHeight];
     const boxes = by
-      ? [[r.left, r.top - by * s, r.width, by * s], [r.left, r.bottom, r.width, by * s]]
-      : [[r.left - bx * s, r.top, bx * s, r.height], [r.right, r.top, bx * s, r.height]];
-    boxes.forEach(([x, y, w, h], i) => {
+      ? [[0, 0, w, r.top, `${r.left}px 100%`], [0, r.bottom, w, h - r.bottom, `${r.left}px 0%`]]
+      : [[0, 0, r.left, h, `100% ${r.top}px`], [r.right, 0, w - r.right, h, `0% ${r.top}px`]];
+    const picture = by ? [r.width, by * s] : [bx * s, r.height];
+    boxes.forEach(([x, y, bw, bh, at], i) => {
       const style = bands[i].style;
-      [style.left, style.top, style.width, style.height] = [x, y, w, h].map((v) => v + 'px');
+      [style.left, style.top, style.width, style.height] = [x, y, bw, bh].map((v) => v + 'px');
+      style.backgroundPosition = `${at}, 0 0`;
+      style.backgroundSize = `${picture[0]}px ${picture[1]}px, 100% 100%`;
     });
   }
 
@@ -116,14 +137,15 @@
     const names = backdrop
       ? SIDES[now].map((side) => published(`bleed-${now}-${side}-${backdrop}${suffix}.webp`))
       : [];
-    const key = names.join(' ');
+    const edges = backdrop ? SIDES[now].map((side) => bleeds.edges[now][side][backdrop]) : [];
+    const key = [...names, r.left, r.top, r.width].join(' ');
     if (key === wanted) return;
     wanted = key;
     const ready = names.every((n) => decoded.has(n));
-    paint(ready ? names : []);
+    paint(ready ? names : [], edges, now, r);
     if (ready) return;
     Promise.all(names.map(decode)).then(() => {
-      if (wanted === key && names.every((n) => decoded.has(n))) paint(names);
+      if (wanted === key && names.every((n) => decoded.has(n))) paint(names, edges, now, r);
       else if (wanted === key) wanted = null; // one failed: the next change tries again
     });
   }
