@@ -35,7 +35,7 @@ WEBP = ["-quiet", "-q", "85", "-m", "6", "-sharp_yuv"]
 ZOOMS_2X = ("portrait", "landscape")
 # The outer edge's colours: one every EDGE_STEP points along it, each the middle value of a strip
 # EDGE_DEPTH points deep and EDGE_STEP long, so that no single flake or bulb colours a stop.
-EDGE_STEP, EDGE_DEPTH = 32, 8
+EDGE_STEP, EDGE_DEPTH = 16, 8
 
 
 def bands(shape, zoom):
