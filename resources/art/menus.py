@@ -403,6 +403,9 @@ def pictures():
 # The two shapes drawn: the 768-point width at 9:19.5 (bands above and below) and the
 # 1024-point height at 16:10 (bands at the sides), as (extra points each side across, down).
 BLEEDS = {"portrait": (0, 320), "landscape": (436, 0)}
+# The points along a bleed's outer edges left without flakes: a page wider or taller than the
+# bleed carries the colours of its edge on, and a flake there would streak across.
+OUTER = 10
 
 
 def bleed_sky(pic, area, sky, seed):
@@ -427,6 +430,9 @@ def bleed_sky(pic, area, sky, seed):
             item, r = "dot", 1.5 + 2.5 * r
         reach = r + 3  # with its strokes
         if -reach < x < W + reach and -reach < y < HGT + reach:
+            continue
+        if not (x0 + OUTER + reach < x < x1 - OUTER - reach
+                and y0 + OUTER + reach < y < y1 - OUTER - reach):
             continue
         opacity = rng.uniform(0.45, 0.9)
         if item == "flake":
