@@ -117,14 +117,17 @@ build_zlib() {
 
 # SDL2 from its sources with SDL's own premade Emscripten configuration, trimmed to what the game
 # uses: the Emscripten video and Web Audio backends, the renderer, events, timers, files; no
-# threads, joystick, haptic, sensor, power or shared-object loading. Compiled file by file in
-# parallel: SDL's CMake configure step would spend minutes on hundreds of checks, one after
-# another. Files of the parts the configuration leaves out compile to nothing.
+# threads, joystick, haptic, sensor, power or shared-object loading, no YUV video textures, and
+# SDL's own small text conversions instead of the C library's iconv, whose tables of East Asian
+# character sets (about 150 kB of the wasm) only SDL_mixer's MP3 tag reading would reach.
+# Compiled file by file in parallel: SDL's CMake configure step would spend minutes on hundreds of
+# checks, one after another. Files of the parts the configuration leaves out compile to nothing.
 sdl2_dirs=(. atomic audio audio/emscripten cpuinfo dynapi events file filesystem/emscripten libm
   loadso/dummy render render/software render/opengles2 stdlib thread thread/generic timer
-  timer/unix video video/emscripten video/yuv2rgb)
+  timer/unix video video/emscripten)
 sdl2_trim=(
   -e '/#define SDL_AUDIO_DRIVER_\(DISK\|DUMMY\) 1/d'
+  -e '/#define HAVE_ICONV 1/d'
   -e 's/#define SDL_JOYSTICK_EMSCRIPTEN 1/#define SDL_JOYSTICK_DISABLED 1/'
   -e 's/#define SDL_SENSOR_DUMMY 1/#define SDL_SENSOR_DISABLED 1/'
   -e 's/#define SDL_LOADSO_DLOPEN 1/#define SDL_LOADSO_DISABLED 1/'
@@ -137,7 +140,7 @@ build_sdl2() {
   mkdir -p "$work/build-sdl2" "$prefix/lib/cmake/SDL2" "$prefix/include/SDL2"
   sed -i "${sdl2_trim[@]}" "$dir/include/SDL_config_emscripten.h"
   (cd "$dir/src" && for d in "${sdl2_dirs[@]}"; do ls "$d"/*.c; done) |
-    xargs -P "$jobs" -I{} sh -c 'f=${3#./}; emcc -c -Oz -w -I"$1/include" "$1/src/$f" -o "$2/$(echo "$f" | tr / _).o"' \
+    xargs -P "$jobs" -I{} sh -c 'f=${3#./}; emcc -c -Oz -w -DSDL_HAVE_YUV=0 -I"$1/include" "$1/src/$f" -o "$2/$(echo "$f" | tr / _).o"' \
       _ "$dir" "$work/build-sdl2" {} >"$work/sdl2.log" 2>&1 ||
     { say "sdl2 failed:"; tail -n 40 "$work/sdl2.log" >&2; return 1; }
   emar rcs "$prefix/lib/libSDL2.a" "$work/build-sdl2"/*.o
@@ -175,6 +178,20 @@ CMAKE
   say "sdl2 $version built in $(($(date +%s) - t)) s"
 }
 
+# freetype as the game's one font needs it: a TrueType font with its own hinting, drawn
+# anti-aliased. Only the TrueType driver, its sfnt tables and the smooth rasteriser are
+# registered, so the other drivers and renderers are never linked; no compressed, Mac, variable,
+# colour, SVG or bitmap-strike fonts, and no PostScript glyph names.
+freetype_modules=(-e '/FT_USE_MODULE/{/tt_driver_class\|sfnt_module_class\|ft_smooth_renderer_class/!d}')
+freetype_options=()
+for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+  FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+  TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_GX_VAR_SUPPORT \
+  TT_CONFIG_OPTION_BDF; do
+  freetype_options+=(-e "s|^#define $option\$|/* #define $option */|")
+done
+
 # The rest of the chain after zlib, beside SDL2.
 build_chain() {
   build_zlib
@@ -184,7 +201,9 @@ build_chain() {
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DPNG_BUILD_ZLIB=OFF -DSKIP_INSTALL_PROGRAMS=ON
   licence libpng1.6 "$dir" LICENSE debian/copyright
   dir=$(src freetype)
-  cmake_build freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  sed -i "${freetype_modules[@]}" "$dir/include/freetype/config/ftmodule.h"
+  sed -i "${freetype_options[@]}" "$dir/include/freetype/config/ftoption.h"
+  cmake_build freetype "$dir" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   licence freetype "$dir" LICENSE.TXT docs/FTL.TXT debian/copyright
   dir=$(src pugixml)
