@@ -10,7 +10,7 @@
 // - Tells the game when the page is hidden or shown (background and foreground), and turns the
 //   browser's back gesture into the Back key.
 // - Records when the first frame was drawn (window.glamberlyTimes, milliseconds since the
-//   navigation started).
+//   navigation started), and names the app's manifest and the tab's icon only then.
 // - Resumes the game's audio at every gesture the browser lets start sound, until it runs.
 // - Finds the site's files under their published names (the build's list in #site-files), and
 //   keeps the site for offline play through the service worker (sw.js).
@@ -293,6 +293,7 @@
         console.info(`first frame ${frame} drawn at ${Math.round(at)} ms`);
         loading.classList.add('done');
         fetchBleeds();
+        nameApp();
         keepOffline();
       },
     },
@@ -318,6 +319,18 @@
     },
     printErr: (text) => console.warn(text),
   };
+
+  // ---- the app's manifest and the tab's icon ---------------------------------------------
+  // Named only once the first frame is drawn: a browser fetches them, and the manifest's icons,
+  // as soon as they are named, and on a slow network their bytes would be taken from the
+  // game's launch.
+  function nameApp() {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    document.getElementById('tab-icon').href = published('icon-192.png');
+  }
 
   // ---- the offline copy ------------------------------------------------------------------
   // The service worker (sw.js) is registered once the first frame is drawn: the files it keeps
