@@ -213,8 +213,10 @@ async function playTour(page, steps) {
 }
 
 // The frames of one tour at 1x CPU: the median, the longest at a scene change (the frame that
-// builds the new screen and the two after it, which draw it), and the launch frame (the frames
-// around the first one drawn: the game's start and its first frame).
+// builds the new screen and the two after it, which draw it), the launch frame (the frames
+// around the first one drawn: the game's start and its first frame), and, for the record, the
+// longest frame of the whole launch, from the wasm's arrival to the first frame (the runtime's
+// start, the audio, the window and its renderer, the engine, the main menu's pictures).
 async function smoothness(url, steps) {
   const load = await open(url, { name: '4G', mbps: 9, rttMs: 60, cpu: 1 });
   try {
@@ -223,6 +225,10 @@ async function smoothness(url, steps) {
     await sleep(3000); // as a child looks at the menu: the preloader decodes the next screens'
     await playTour(load.page, steps);
     const probe = await quietly(load.cdp, 'glamberlyProbe');
+    const wasmArrived = await quietly(
+      load.cdp,
+      `performance.getEntriesByType('resource').find((e) => /\\.wasm$/.test(e.name)).responseEnd`,
+    );
     const t = probe.frames;
     const lengths = t.slice(1).map((end, i) => end - t[i]);
     const around = (at, before, after) => {
@@ -237,6 +243,9 @@ async function smoothness(url, steps) {
         .filter((s) => s.at > probe.firstFrame)
         .map((s) => ({ scene: s.text.replace(/^\d+ scene /, ''), ms: around(s.at, 0, 2) })),
       launch: around(probe.firstFrame, 1, 0),
+      wholeLaunch: Math.max(
+        ...lengths.filter((_, i) => t[i + 1] > wasmArrived && t[i] < probe.firstFrame),
+      ),
     };
   } finally {
     await load.close();
@@ -314,7 +323,8 @@ try {
       `${(worst / frames.median).toFixed(2)}x the median (budget ${SCENE_FRAME_RATIO}x: ` +
       `${check(worst <= SCENE_FRAME_RATIO * frames.median, 'scene change frames')}); launch ` +
       `frame ${frames.launch.toFixed(0)} ms (budget ${LAUNCH_FRAME_MS} ms: ` +
-      `${check(frames.launch <= LAUNCH_FRAME_MS, 'launch frame')})`,
+      `${check(frames.launch <= LAUNCH_FRAME_MS, 'launch frame')}); the longest frame from the ` +
+      `wasm's arrival to the first frame ${frames.wholeLaunch.toFixed(0)} ms`,
   );
 } finally {
   await server.close();
