@@ -14,7 +14,27 @@
 # first failure ends the script with its test runner's report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+mkdir -p build
+# Each step's start, end and CPU time (user and system, its child processes included), in
+# build/timings.log, shown as a table at the end: which step waits and which one computes.
+timings=$PWD/build/timings.log
+: >"$timings"
+timed() { # NAME COMMAND...
+  local name=$1 begin=$SECONDS status=0 TIMEFORMAT="%U %S"
+  shift
+  { time "$@" 2>&3 3>&-; } 3>&2 2>"$timings.$name" || status=$?
+  awk -v n="$name" -v b="$begin" -v e="$SECONDS" \
+    '{ printf "%-14s %5d %5d %6d %7.0f\n", n, b, e, e - b, $1 + $2 }' "$timings.$name" >>"$timings"
+  rm -f "$timings.$name"
+  return "$status"
+}
+show_timings() {
+  echo "== steps: start, end and wall time, CPU time (seconds) =="
+  printf '%-14s %5s %5s %6s %7s\n' step start end wall cpu
+  sort -n -k2 "$timings"
+}
+
+timed install-deps bash scripts/install-deps.sh
 jobs=$(nproc)
 declare -A tests_running
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
@@ -22,12 +42,12 @@ trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 build() {
   echo "== $1 =="
   cmake --preset "$1" -DGLAMBERLY_WERROR=ON "${@:2}" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+  timed "$1:build" cmake --build --preset "$1" -j "$jobs"
 }
 
 # A build's tests in the background, their output into build/PRESET/tests.log.
 start_tests() {
-  ctest --preset "$1" -j "$jobs" >"build/$1/tests.log" 2>&1 &
+  timed "$1:tests" ctest --preset "$1" -j "$jobs" >"build/$1/tests.log" 2>&1 &
   tests_running[$1]=$!
 }
 
@@ -50,13 +70,14 @@ start_tests release
 # Longer fuzzing runs: scripts/fuzz.sh SECONDS.
 echo "== fuzz: build =="
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
+timed fuzz:build cmake --build --preset fuzz -j "$jobs"
 finish_tests debug
 finish_tests asan
 finish_tests release
 echo "== fuzz =="
-bash scripts/fuzz.sh 20
+timed fuzz:run bash scripts/fuzz.sh 20
 # The browser tests ask the debug build's replay tool where the buttons are and what the first
 # frame looks like.
 echo "== web =="
-bash scripts/web.sh --test
+timed web bash scripts/web.sh --test
+show_timings
