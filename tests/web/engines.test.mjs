@@ -9,7 +9,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { Builder, Key } from 'selenium-webdriver';
 import { Origin, Pointer } from 'selenium-webdriver/lib/input.js';
@@ -101,18 +101,12 @@ async function smoke(browser, url, t, server) {
   t.diagnostic(`offline visit: first frame at ${Math.round(offline)} ms`);
 }
 
-describe('other browser engines', { concurrency: false }, () => {
-  // Each engine visits a server of its own, since its offline visit stops it.
-  let server;
-  before(async () => {
-    server = await serveSite();
-  });
-  after(async () => {
-    await server?.close();
-    await stopHelpers();
-  });
+// The two engines at once, each visiting a server of its own, since its offline visit stops it.
+describe('other browser engines', { concurrency: true }, () => {
+  after(stopHelpers);
 
   test('WebKitGTK: menu, Play by touch with sound, Back, and offline', async (t) => {
+    const server = await serveSite();
     // A display of its own, the number Xvfb picks written to a pipe.
     const screen = ['-screen', '0', '1280x1024x24', '-nolisten', 'tcp'];
     const xvfb = start('Xvfb', ['-displayfd', '3', ...screen], {
@@ -169,12 +163,12 @@ describe('other browser engines', { concurrency: false }, () => {
     } finally {
       await driver.quit();
       driverServer.kill();
+      await server.close();
     }
   });
 
   test('Firefox ESR: menu, Play by touch with sound, Back, and offline', async (t) => {
-    await server.close();
-    server = await serveSite();
+    const server = await serveSite();
     // A sound server with a null sink: without one, Firefox keeps its audio suspended.
     const runtime = mkdtempSync(join(tmpdir(), 'glamberly-pulse-'));
     const env = {
@@ -236,6 +230,7 @@ describe('other browser engines', { concurrency: false }, () => {
     } finally {
       await browser.close();
       rmSync(runtime, { recursive: true, force: true });
+      await server.close();
     }
   });
 });
