@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the asset generator and the tests need, and any
-# further packages named on the command line (scripts/web.sh names its server and browsers).
-# Only what is missing is installed, so a prepared machine pays nothing.
+# Installs the Debian 12 packages the build, the asset generator and the tests need, in one apt
+# call; with --web also the browser build's server, with --web-test that and what the browser
+# tests run the page in. Only what is missing is installed, so a prepared machine pays nothing.
+#   scripts/install-deps.sh [--web | --web-test]
 set -euo pipefail
 
 packages=(
@@ -34,7 +35,17 @@ packages=(
 )
 # npm comes with some Node.js builds, and Debian's npm package conflicts with those.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
-packages+=("$@")
+# The server, and for the tests the other browser engines, the display WebKit needs and the sound
+# server Firefox needs to run its audio.
+case "${1:-}" in
+  '') ;;
+  --web) packages+=(caddy brotli) ;;
+  --web-test) packages+=(caddy brotli webkit2gtk-driver firefox-esr pulseaudio xvfb) ;;
+  *)
+    echo "usage: scripts/install-deps.sh [--web | --web-test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,14 +3,18 @@
 #   debug    every test: unit, screen, JNI, replay tool, the soak, and the checks of the generated
 #            assets' content (label `assets`), which depend on no compiler and so run here only;
 #   asan     the same suite but the asset checks, under the address, leak and undefined-behaviour
-#            sanitizers (an optimised build, so the optimiser's warnings show here too);
+#            sanitizers (at -O1 with line tables, which the sanitizers' reports need);
 #   release  the optimised build of everything, and the tests whose outcome optimisation can
 #            change (label `optimised`: the engine, the SDL backend and the desktop game, the
 #            replay tool, and the game's whole trace against the debug build's);
 #   fuzz     every fuzzer for 20 s, all at once;
-#   web      the browser build, played in headless Chromium.
+#   web      the browser build (Emscripten), played in headless Chromium, and a smoke suite in
+#            WebKitGTK and Firefox ESR.
 # The assets are generated once, by the debug build, and shared with the other build folders.
-# A build's tests run while the next build compiles; their output is shown in order, and the
+# A build's tests run while the next build compiles; the browser build, another compiler, and its
+# tests run beside the native builds once the debug build is there (the browser tests ask its
+# replay tool where the buttons are and what the first frame looks like), and the browser
+# libraries are built (once a machine) beside the debug build. Output is shown in order, and the
 # first failure ends the script with its test runner's report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +38,9 @@ show_timings() {
   sort -n -k2 "$timings"
 }
 
-timed install-deps bash scripts/install-deps.sh
+timed install-deps bash scripts/install-deps.sh --web-test
+# The browser libraries, when the machine has none yet; scripts/web.sh waits for them.
+timed web-deps flock build/web-deps.lock bash scripts/web-deps.sh >/dev/null 2>build/web-deps.log &
 jobs=$(nproc)
 declare -A tests_running
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
@@ -45,10 +51,14 @@ build() {
   timed "$1:build" cmake --build --preset "$1" -j "$jobs"
 }
 
-# A build's tests in the background, their output into build/PRESET/tests.log.
-start_tests() {
-  timed "$1:tests" ctest --preset "$1" -j "$jobs" >"build/$1/tests.log" 2>&1 &
-  tests_running[$1]=$!
+# Tests in the background, their output into build/NAME/tests.log: a build's ctest, or a command.
+start_tests() { # NAME [COMMAND...]
+  local name=$1
+  shift
+  [ $# -gt 0 ] || set -- ctest --preset "$name" -j "$jobs"
+  mkdir -p "build/$name"
+  timed "$name:tests" "$@" >"build/$name/tests.log" 2>&1 &
+  tests_running[$name]=$!
 }
 
 # Waits for a build's tests and shows their output; a failure ends the script.
@@ -63,6 +73,7 @@ finish_tests() {
 build debug
 bash scripts/share-assets.sh asan release fuzz web-test
 start_tests debug
+start_tests web-test bash scripts/web.sh --test
 build asan
 start_tests asan
 build release -DGLAMBERLY_REFERENCE_REPLAY="$PWD/build/debug/platform/replay/glamberly-replay"
@@ -76,8 +87,5 @@ finish_tests asan
 finish_tests release
 echo "== fuzz =="
 timed fuzz:run bash scripts/fuzz.sh 20
-# The browser tests ask the debug build's replay tool where the buttons are and what the first
-# frame looks like.
-echo "== web =="
-timed web bash scripts/web.sh --test
+finish_tests web-test
 show_timings

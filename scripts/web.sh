@@ -39,12 +39,10 @@ case "$port" in '' | *[!0-9]*)
   ;;
 esac
 
-# The server, and for the tests the other browser engines, the display WebKit needs and the sound
-# server Firefox needs to run its audio.
-extra=(caddy brotli)
-[ "$mode" = test ] && extra+=(webkit2gtk-driver firefox-esr pulseaudio xvfb)
-bash scripts/install-deps.sh "${extra[@]}"
-GLAMBERLY_WEB_PREFIX=$(bash scripts/web-deps.sh)
+if [ "$mode" = test ]; then bash scripts/install-deps.sh --web-test; else bash scripts/install-deps.sh --web; fi
+# One build of the library prefix at a time: scripts/test.sh starts one beside the native builds.
+mkdir -p build
+GLAMBERLY_WEB_PREFIX=$(flock build/web-deps.lock bash scripts/web-deps.sh)
 export GLAMBERLY_WEB_PREFIX
 # A new library prefix (new sources, a changed web-deps.sh) needs a fresh configure: the old
 # one remembers where it found each library.
