@@ -7,7 +7,7 @@
 #   release  the optimised build of everything, and the tests whose outcome optimisation can
 #            change (label `optimised`: the engine, the SDL backend and the desktop game, the
 #            replay tool, and the game's whole trace against the debug build's);
-#   fuzz     every fuzzer for 20 s, all at once;
+#   fuzz     every fuzzer for 20 s, all at once (built beside the release build);
 #   web      the browser build (Emscripten), played in headless Chromium, and a smoke suite in
 #            WebKitGTK and Firefox ESR.
 # The assets are generated once, by the debug build, and shared with the other build folders.
@@ -42,7 +42,7 @@ timed install-deps bash scripts/install-deps.sh --web-test
 # The browser libraries, when the machine has none yet; scripts/web.sh waits for them.
 timed web-deps flock build/web-deps.lock bash scripts/web-deps.sh >/dev/null 2>build/web-deps.log &
 jobs=$(nproc)
-declare -A tests_running
+declare -A running logs
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
 build() {
@@ -51,41 +51,42 @@ build() {
   timed "$1:build" cmake --build --preset "$1" -j "$jobs"
 }
 
-# Tests in the background, their output into build/NAME/tests.log: a build's ctest, or a command.
-start_tests() { # NAME [COMMAND...]
-  local name=$1
-  shift
-  [ $# -gt 0 ] || set -- ctest --preset "$name" -j "$jobs"
-  mkdir -p "build/$name"
-  timed "$name:tests" "$@" >"build/$name/tests.log" 2>&1 &
-  tests_running[$name]=$!
+# A step in the background, its output into a log file.
+in_background() { # NAME LOG COMMAND...
+  local name=$1 log=$2
+  shift 2
+  mkdir -p "$(dirname "$log")"
+  timed "$name" "$@" >"$log" 2>&1 &
+  running[$name]=$!
+  logs[$name]=$log
 }
+start_tests() { in_background "$1:tests" "build/$1/tests.log" ctest --preset "$1" -j "$jobs"; }
 
-# Waits for a build's tests and shows their output; a failure ends the script.
-finish_tests() {
+# Waits for a step in the background and shows its output; a failure ends the script.
+finish() {
   local status=0
-  wait "${tests_running[$1]}" || status=$?
-  echo "== $1: tests =="
-  cat "build/$1/tests.log"
+  wait "${running[$1]}" || status=$?
+  echo "== $1 =="
+  cat "${logs[$1]}"
   [ "$status" -eq 0 ] || exit "$status"
 }
 
 build debug
 bash scripts/share-assets.sh asan release fuzz web-test
 start_tests debug
-start_tests web-test bash scripts/web.sh --test
+in_background web:tests build/web-test/tests.log bash scripts/web.sh --test
 build asan
 start_tests asan
+# The fuzz build (clang) beside the release build. Longer fuzzing runs: scripts/fuzz.sh SECONDS.
+cmake --preset fuzz >/dev/null
+in_background fuzz:build build/fuzz/build.log cmake --build --preset fuzz -j "$jobs"
 build release -DGLAMBERLY_REFERENCE_REPLAY="$PWD/build/debug/platform/replay/glamberly-replay"
 start_tests release
-# Longer fuzzing runs: scripts/fuzz.sh SECONDS.
-echo "== fuzz: build =="
-cmake --preset fuzz >/dev/null
-timed fuzz:build cmake --build --preset fuzz -j "$jobs"
-finish_tests debug
-finish_tests asan
-finish_tests release
+finish fuzz:build
+finish debug:tests
+finish asan:tests
+finish release:tests
 echo "== fuzz =="
 timed fuzz:run bash scripts/fuzz.sh 20
-finish_tests web-test
+finish web:tests
 show_timings
