@@ -23,6 +23,11 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr int kMostParticles = 10000;     // a description asking for more is capped
 constexpr float kHalfDiagonal = 0.7072f;  // of a unit square, rounded up
+// Bounds on what is drawn, in the system's points: a particle wider than a few screens, or
+// further out than any screen reaches, is a description's extreme number, not a picture; a
+// renderer drawing one in software could size a buffer of its pixels from it.
+constexpr float kLargestParticle = 4096;
+constexpr float kFarthestParticle = 1e6f;
 
 float radians(float degrees) { return degrees * kPi / 180.0f; }
 // NaN counts as 0, so a colour that overflowed still converts to a defined byte.
@@ -348,11 +353,12 @@ void ParticleSystem::draw_self(DrawList& list, TextureCache& /*textures*/, const
   // square, turned any way, lies within half its diagonal of the particle's position.
   constexpr float kFar = std::numeric_limits<float>::infinity();
   float min_x = kFar, min_y = kFar, max_x = -kFar, max_y = -kFar;
-  // A description's extreme numbers can overflow a particle's motion to infinity: such a particle
-  // is not drawn, so no vertex the renderers get is other than finite.
+  // A description's extreme numbers can overflow a particle's motion to infinity, or make it
+  // larger or further than any screen: such a particle is not drawn, so every vertex the
+  // renderers get is finite and near the screen.
   auto drawable = [](const Particle& p) {
-    return p.size > 0 && std::isfinite(p.size) && std::isfinite(p.pos.x) &&
-           std::isfinite(p.pos.y) && std::isfinite(p.spin);
+    return p.size > 0 && p.size <= kLargestParticle && std::abs(p.pos.x) <= kFarthestParticle &&
+           std::abs(p.pos.y) <= kFarthestParticle && std::isfinite(p.spin);
   };
   for (const Particle& p : particles_) {
     if (!drawable(p)) continue;

@@ -263,7 +263,8 @@ TEST_F(ParticlesTest, ADescriptionLargerThanTheBoundIsRefusedUnread) {
 }
 
 // Numbers a damaged or hand-edited description can hold: the count is clamped to 0..10000 while
-// still a float, and the system emits, moves and draws on with only finite vertices.
+// still a float, and the system emits, moves and draws on with only finite vertices near the
+// screen (a software renderer sizes buffers from what it is given to draw).
 TEST_F(ParticlesTest, CountsOutOfRangeAreClampedAndExtremeNumbersDrawNothingUndefined) {
   struct Case {
     const char* max_particles;
@@ -297,21 +298,26 @@ TEST_F(ParticlesTest, CountsOutOfRangeAreClampedAndExtremeNumbersDrawNothingUnde
       "<key>startColorRed</key><real>3.4e38</real>"
       "<key>startColorRedVariance</key><real>3.4e38</real>"
       "<key>finishColorRed</key><real>-3.4e38</real>";
-  for (int emitter : {0, 1}) {
-    SCOPED_TRACE(emitter);
-    const std::string file = "extreme_" + std::to_string(emitter) + ".plist";
-    write_file(file, plist(extremes, -1, emitter));
-    ParticleSystem* p = layer->add_child(ParticleSystem::create(file));
-    ASSERT_TRUE(p->loaded());
-    frames(20);
-    EXPECT_LE(p->live_particles(), 10000);
-    DrawList list;
-    eng->loop().build_draw_list(list);
-    for (const Vertex& v : list.vertices) {
-      ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+  // Besides the extremes everywhere, one wild number in an otherwise ordinary snowfall.
+  const char* descriptions[] = {extremes, "<key>startParticleSizeVariance</key><real>3e9</real>",
+                                "<key>sourcePositionVariancex</key><real>1e30</real>"};
+  for (int emitter : {0, 1})
+    for (std::size_t i = 0; i < std::size(descriptions); ++i) {
+      SCOPED_TRACE(std::to_string(emitter) + descriptions[i]);
+      const std::string file =
+          "extreme_" + std::to_string(emitter) + "_" + std::to_string(i) + ".plist";
+      write_file(file, plist(descriptions[i], -1, emitter));
+      ParticleSystem* p = layer->add_child(ParticleSystem::create(file));
+      ASSERT_TRUE(p->loaded());
+      frames(20);
+      EXPECT_LE(p->live_particles(), 10000);
+      DrawList list;
+      eng->loop().build_draw_list(list);
+      for (const Vertex& v : list.vertices) {
+        ASSERT_TRUE(std::abs(v.x) < 2e6f && std::abs(v.y) < 2e6f) << v.x << ", " << v.y;
+      }
+      p->remove_from_parent();
     }
-    p->remove_from_parent();
-  }
 }
 
 // A picture header that claims far more than the embedded data could hold is refused before any
