@@ -37,7 +37,7 @@ bool GameApplication::launched() {
   isiphone5 = true;
   i5_height = 60;
 
-  loop.view()->set_design_resolution({768, 1024}, eng::View::Policy::exact_fit);
+  loop.view()->set_design_resolution(kDesignSize, eng::View::Policy::exact_fit);
   // Each screen keeps its own textures and its likely next screens' at hand.
   e.set_wish(wish_for);
   loop.run_first(main_menu_scene());

@@ -3,6 +3,7 @@
 // resolution, then runs the main menu.
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "engine/runtime/application.h"
 
 class GameApplication : public eng::Application {
@@ -13,4 +14,6 @@ class GameApplication : public eng::Application {
   bool launched() override;
   void entered_background() override;
   void entering_foreground() override;
+  // The design resolution the screens are laid out in.
+  static constexpr eng::Size kDesignSize{768, 1024};
 };

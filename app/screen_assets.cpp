@@ -67,6 +67,35 @@ bool opens_after_pick(std::string_view screen, std::string_view next) {
              std::end(kPickScreens);
 }
 
+// Screens that show one item of a category at a time (a shade on the face, a dress on the girl)
+// and say which items are on show or a tap away (Engine::show_held): the items of the open
+// category's panel, the shade an applier will put on. Of an item pattern of theirs that also
+// names one item by itself (the one the screen starts with), the other items are held as
+// compressed file bytes.
+constexpr std::string_view kShowHeldScreens[] = {"makeover_screen_playarea", "Dressup_playarea"};
+
+// The items of `screen`'s patterns held as bytes only, as above.
+std::vector<std::string> held_items(const ScreenAssets& screen) {
+  std::vector<std::string> held;
+  if (std::find(std::begin(kShowHeldScreens), std::end(kShowHeldScreens), screen.screen) ==
+      std::end(kShowHeldScreens)) {
+    return held;
+  }
+  for (const char* name : screen.pictures) {
+    if (std::string_view(name).find('%') == std::string_view::npos) continue;
+    const std::vector<std::string> items = expand_names({name});
+    const auto by_itself = [&screen](const std::string& item) {
+      return std::any_of(screen.pictures.begin(), screen.pictures.end(),
+                         [&item](const char* n) { return item == n; });
+    };
+    if (std::none_of(items.begin(), items.end(), by_itself)) continue;
+    for (const std::string& item : items) {
+      if (!by_itself(item)) add_once(held, item);
+    }
+  }
+  return held;
+}
+
 }  // namespace
 
 eng::PreloadWish wish_for(std::string_view screen) {
@@ -82,7 +111,11 @@ eng::PreloadWish wish_for(std::string_view screen) {
       for (const char* name : a->pictures) add_expanded(wish.held, name);
       continue;
     }
-    for (const char* name : a->pictures) add_expanded(wish.pictures, name);
+    const std::vector<std::string> held = held_items(*a);
+    for (const std::string& name : expand_names(a->pictures)) {
+      const bool only_bytes = std::find(held.begin(), held.end(), name) != held.end();
+      add_once(only_bytes ? wish.held : wish.pictures, name);
+    }
     for (const char* name : a->sounds) add_expanded(wish.sounds, name);
     for (const eng::PreloadLine& line : a->lines) add_once(wish.lines, line);
   }

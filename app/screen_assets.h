@@ -38,5 +38,7 @@ std::vector<std::string> files_of(const ScreenAssets& screen);
 // What to hold while `screen` runs: its own pictures, sounds and lines first, then those of its
 // likely next screens, each once. The screens the mode select opens after a pick (announced
 // with heading_to) give only their pictures, held as file bytes; their sounds and lines come
-// with their decoding. Empty for an unknown screen.
+// with their decoding. The makeup and dress-up screens hold the items they show one at a time
+// (the face's shades, the clothes) as file bytes too, but for the ones they start with, and say
+// which are on show or a tap away (Engine::show_held). Empty for an unknown screen.
 eng::PreloadWish wish_for(std::string_view screen);

@@ -80,6 +80,8 @@ class Dressup_playarea : public Screen {
   // choice.cpp
   void choose_items_under(const eng::Touch& touch);
   void wear(const dressup::Category& category, int item);
+  // Tells the engine which of the items held as file bytes are on show or a tap away.
+  void show_wearables();
   // finish.cpp
   void press_level();
   void press_done();

@@ -6,6 +6,7 @@
 #include "dressup/categories.h"
 #include "engine/actions/actions.h"
 #include "engine/base/format.h"
+#include "engine/runtime/engine.h"
 
 using dressup::Category;
 using dressup::kCategories;
@@ -45,6 +46,20 @@ void Dressup_playarea::wear(const Category& category, int item) {
   // at that size.
   layer->set_texture(eng::format(category.worn_pattern, item));
   finel_particle(0.1f);
+  show_wearables();
+}
+
+// What the girl wears, and the items of the open category's page on the panel: a pick puts its
+// item on in the same frame.
+void Dressup_playarea::show_wearables() {
+  std::vector<std::string> shown;
+  for (const Category& c : kCategories) {
+    shown.push_back(c.layer.member.of(*this)->texture_name());
+    if (this->*c.flag != 1) continue;
+    for (int i = 1; i <= kPageSize; ++i)
+      shown.push_back(eng::format(c.worn_pattern, panel_page * kPageSize + i));
+  }
+  eng::engine().show_held(name(), std::move(shown));
 }
 
 void Dressup_playarea::finel_particle(float /*elapsed*/) {

@@ -3,6 +3,7 @@
 #include "dressup/Dressup_playarea.h"
 #include "dressup/categories.h"
 #include "engine/actions/actions.h"
+#include "engine/runtime/engine.h"
 
 using dressup::Category;
 using dressup::kCategories;
@@ -32,6 +33,7 @@ void Dressup_playarea::open_category(const Category& category) {
   eng::engine().play_effect("tap_sound.mp3");
   category.button.member.of(*this)->run_action(eng::rotate_by(kSpinSeconds, 360));
   panel_page = 0;
+  show_wearables();
 
   side_panel->run_action(eng::move_to(kPanelSlideSeconds, design(kPanelShown)));
   down_button->run_action(
@@ -62,6 +64,7 @@ void Dressup_playarea::page_down() {
   panel_page = 1;
   eng::engine().play_effect("tap_sound.mp3");
   slide_page(1);
+  show_wearables();
 }
 
 void Dressup_playarea::page_up() {
@@ -72,6 +75,7 @@ void Dressup_playarea::page_up() {
   panel_page = 0;
   eng::engine().play_effect("tap_sound.mp3");
   slide_page(0);
+  show_wearables();
 }
 
 // Brings the open category's items of `page` onto the panel and sends the other page away.

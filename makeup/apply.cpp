@@ -33,6 +33,7 @@ void makeover_screen_playarea::complete_application(const Category& row) {
   if (row.makes_opaque) part->set_opacity(255);
   part->set_texture(eng::format(row.face_image, this->*row.index));
   finel_particle(0.1f);
+  show_shades();
 }
 
 // The lipstick's shade is read from last_item_index when it completes.

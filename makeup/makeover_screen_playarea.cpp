@@ -113,6 +113,7 @@ bool makeover_screen_playarea::build() {
   }
 
   squeeze_for_tall_phone(kTallLayerScaleY, background, kTallBackgroundStretch);
+  show_shades();  // the eye colours' panel is open from the start
   finish_build();
   return true;
 }

@@ -139,4 +139,6 @@ class makeover_screen_playarea : public Screen {
   void pick(const makeup::Category& row, int n);
   void start_application(const makeup::Category& row);
   void complete_application(const makeup::Category& row);
+  // Tells the engine which of the shades held as file bytes are on show or soon will be.
+  void show_shades();
 };

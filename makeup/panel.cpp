@@ -63,6 +63,7 @@ void makeover_screen_playarea::choose_category(const Category& chosen) {
   for (int slot = 0; slot < makeup::kPageSize; ++slot) {
     items[1 + slot]->set_position(design(chosen.column_x, makeup::kSlotY[slot]));
   }
+  show_shades();
   schedule_once<&makeover_screen_playarea::allbutton_enabled>(1.0f);
 }
 

@@ -118,6 +118,7 @@ void Engine::scene_began(const std::string& name) {
   }
   running_scene_ = name;
   expected_scene_.clear();
+  if (shown_held_.scene != name) shown_held_ = {};
   keep_ahead();
 }
 
@@ -127,8 +128,20 @@ void Engine::expect_scene(const std::string& name) {
   keep_ahead();
 }
 
+void Engine::show_held(const std::string& scene, std::vector<std::string> pictures) {
+  if (!wish_ || (scene == shown_held_.scene && pictures == shown_held_.pictures)) return;
+  shown_held_ = {scene, std::move(pictures)};
+  if (scene == running_scene_) keep_ahead();
+}
+
 PreloadWish Engine::keep_ahead_wish() const {
   PreloadWish wish = wish_(running_scene_);
+  // The held pictures the scene shows are wanted decoded, after those it wants anyway.
+  if (shown_held_.scene == running_scene_) {
+    for (const std::string& picture : shown_held_.pictures) {
+      if (std::erase(wish.held, picture) != 0) wish.pictures.push_back(picture);
+    }
+  }
   if (expected_scene_.empty()) return wish;
   // The expected scene's pictures first: the running scene's are on screen already.
   PreloadWish next = wish_(expected_scene_);
@@ -140,7 +153,10 @@ PreloadWish Engine::keep_ahead_wish() const {
   append_new(next.pictures, wish.pictures);
   append_new(next.sounds, wish.sounds);
   append_new(next.lines, wish.lines);
-  next.held.clear();
+  // Only the expected scene's own held pictures stay held: the screens not chosen are dropped.
+  std::erase_if(next.held, [&next](const std::string& picture) {
+    return std::find(next.pictures.begin(), next.pictures.end(), picture) != next.pictures.end();
+  });
   return next;
 }
 

@@ -31,10 +31,13 @@
 //   one, for the rest (Preloader::ask), leaving out the files that have not arrived yet
 //   (Files::arrived). expect_scene(name) says the running scene will hand over to scene `name`
 //   soon: until the next scene begins, the keep-ahead is the running scene's wish, with the
-//   expected scene's wish decoded and nothing held as bytes (so the pictures of the screens not
-//   chosen are dropped). files_arrived() asks again (and so,
-//   at a high content scale, for the twins that came of pictures drawn at 1x). The desktop, the web
-//   page and the headless host share this policy; it changes nothing the game does or traces.
+//   expected scene's wish decoded but for what that wish itself holds as bytes (so the pictures
+//   of the screens not chosen are dropped). show_held(scene, pictures) says which of the pictures
+//   the scene's wish holds as bytes it shows now or soon: those are decoded ahead, the rest go back
+//   to bytes (one drawn before its decode lands is decoded where it is drawn). files_arrived() asks
+//   again (and so, at a high content scale, for the twins that came of pictures drawn at 1x). The
+//   desktop, the web page and the headless host share this policy; it changes nothing the game does
+//   or traces.
 // - A music file that has not arrived yet is traced as it starts and held; files_arrived()
 //   starts it once it is there (a newer start replaces it; its preload is skipped).
 #pragma once
@@ -44,6 +47,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "engine/runtime/events.h"
@@ -117,6 +121,11 @@ class Engine {
   // pictures are decoded now, and the pictures held as bytes for the other scenes are dropped.
   // Nothing for the running scene's own name, or without a wish.
   void expect_scene(const std::string& name);
+  // Of the pictures scene `scene`'s wish holds as bytes, those it shows now or will show soon
+  // (the whole list each time): decoded ahead while it runs, the others held as bytes only
+  // again. A scene may say so while it is built, before it begins running; the list is dropped
+  // when another scene begins.
+  void show_held(const std::string& scene, std::vector<std::string> pictures);
   // Files that were on their way have arrived (a web page fetching them in the background): the
   // running scene's wish is asked for again, and a held music start goes ahead.
   void files_arrived();
@@ -163,6 +172,10 @@ class Engine {
   std::function<PreloadWish(std::string_view)> wish_;
   std::string running_scene_;   // the name of the scene that began last
   std::string expected_scene_;  // the scene it will hand over to, when it said so
+  struct ShownHeld {
+    std::string scene;  // whose list it is
+    std::vector<std::string> pictures;
+  } shown_held_;  // of the held pictures of a scene, those it shows (show_held)
   struct HeldMusic {
     std::string file;  // empty: none
     bool loop = false;

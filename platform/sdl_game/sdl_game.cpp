@@ -1,6 +1,7 @@
 // The game composed over the SDL backend; see sdl_game.h.
 #include "platform/sdl_game/sdl_game.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/screen_assets.h"
@@ -14,6 +15,14 @@
 
 namespace {
 constexpr const char* kFont = "Marker_Felt.ttf";
+
+// The pictures only, as they are what the first frame waits for; the main menu's sounds and
+// lines follow when it starts running.
+eng::PreloadWish launch_pictures() {
+  eng::PreloadWish pictures;
+  pictures.pictures = wish_for(all_screen_assets().front()->screen).pictures;
+  return pictures;
+}
 }  // namespace
 
 SdlGame::SdlGame(std::unique_ptr<eng::Files> files, std::optional<eng::Preloader::Mode> preload,
@@ -26,11 +35,7 @@ SdlGame::SdlGame(std::unique_ptr<eng::Files> files, std::optional<eng::Preloader
       decoder ? decoder(audio_.get(), fonts_.get())
               : std::make_unique<sdl::SdlPreloadDecoder>(audio_.get(), fonts_.get()),
       *files_, *preload);
-  // The pictures only, as they are what the first frame waits for; the main menu's sounds and
-  // lines follow when it starts running.
-  eng::PreloadWish pictures;
-  pictures.pictures = wish_for(all_screen_assets().front()->screen).pictures;
-  preloader_->ask(pictures, nullptr);
+  preloader_->ask(launch_pictures(), nullptr);
 }
 
 SdlGame::SdlGame(const std::string& asset_folder, std::optional<eng::Preloader::Mode> preload)
@@ -63,6 +68,16 @@ void SdlGame::build(std::unique_ptr<eng::HostCalls> host, std::unique_ptr<eng::T
   services.trace = std::move(trace);
   services.window_pixels = window_pixels;
   engine_ = std::make_unique<eng::Engine>(std::move(services));
+  // The window's size is known now: at a high content scale the launch pictures not decoded yet
+  // are asked for from their twins, and those decoded at 1x get their twins asked for as well.
+  const eng::Size design = GameApplication::kDesignSize;
+  eng::TextureCache& textures = engine_->textures();
+  textures.set_content_scale(
+      std::min(window_pixels.width / design.width, window_pixels.height / design.height));
+  if (preloader_ && textures.high_density()) {
+    preloader_->collect(textures);
+    preloader_->ask(launch_pictures(), &textures);
+  }
 }
 
 bool SdlGame::launch(std::optional<std::chrono::milliseconds> slice) {

@@ -5,9 +5,12 @@
 #include "app/ad_pacing.h"
 #include "app/launch_flags.h"
 #include "dressup/Dressup_playarea.h"
+#include "dressup/categories.h"
+#include "engine/base/format.h"
 #include "makeup/makeover_screen_playarea.h"
 #include "menus/level_screen.h"
 #include "tests/dressup/dressup_play.h"
+#include "tests/support/decode_ahead.h"
 
 namespace {
 
@@ -268,6 +271,83 @@ TEST_P(EachCategory, OpensPagesAndPutsItsItemsOnTheGirl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DressUp, EachCategory, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The items the girl can wear are held as file bytes: the open category's page is decoded while
+// its panel comes in, a pick wears one without decoding, and what neither the girl nor the panel
+// shows goes back to bytes; a child faster than the decoding still sees the item she picked.
+class HeldItems : public EachCategory {
+ protected:
+  void SetUp() override {
+    play::use_header_sized_preloader(game.engine());
+    reopen();
+    ASSERT_NE(screen, nullptr);
+  }
+  void decode_ahead() { play::decode_ahead(game.engine()); }
+  // Item k of the category as worn.
+  std::string worn(int k) {
+    for (const dressup::Category& c : dressup::kCategories) {
+      if (GetParam().name == std::string_view(c.name)) return eng::format(c.worn_pattern, k);
+    }
+    return {};
+  }
+  // The items decoded now, of 1 to 10.
+  std::vector<int> decoded_items() {
+    std::vector<int> out;
+    for (int k = 1; k <= 10; ++k)
+      if (play::kept(game.engine(), worn(k)) == "decoded") out.push_back(k);
+    return out;
+  }
+};
+
+TEST_P(HeldItems, ThePanelsPageIsDecodedAheadAndWhatIsNoLongerShownGoesBackToBytes) {
+  const CategoryCase& c = GetParam();
+  decode_ahead();
+  const std::string first = node(c.layer)->texture_name();
+  std::vector<int> only_worn;
+  for (int k = 1; k <= 10; ++k)
+    if (worn(k) == first) only_worn.push_back(k);
+  EXPECT_EQ(decoded_items(), only_worn) << "the girl as she arrives";
+
+  game.wait(0.5);  // the category buttons have slid in
+  open(c.button);
+  decode_ahead();
+  std::vector<int> page = {1, 2, 3, 4, 5};
+  for (int k : only_worn)
+    if (k > 5) page.push_back(k);
+  EXPECT_EQ(decoded_items(), page);
+
+  touch("down_button");
+  game.wait(0.8);
+  decode_ahead();
+  page = {6, 7, 8, 9, 10};
+  for (int k : only_worn)
+    if (k <= 5) page.insert(page.begin(), k);
+  EXPECT_EQ(decoded_items(), page);
+  touch(item(c.items, 10));
+  ASSERT_EQ(node(c.layer)->texture_name(), c.picture_10);
+  EXPECT_FALSE(play::draw(game.engine(), c.picture_10).decoded_now);
+
+  game.wait(1.05);
+  game.back();
+  ASSERT_EQ(game.screen(), "level_screen");
+  decode_ahead();
+  EXPECT_EQ(decoded_items(), std::vector<int>{}) << "the mode select keeps them as bytes";
+  EXPECT_EQ(game.since(0, "error").size(), 0u);
+}
+
+TEST_P(HeldItems, AChildFasterThanTheDecodingSeesTheItemDrawnFromItsOwnFile) {
+  const CategoryCase& c = GetParam();
+  game.wait(0.5);
+  open(c.button);
+  touch(item(c.items, 2));
+  ASSERT_EQ(node(c.layer)->texture_name(), c.picture_2);
+  EXPECT_TRUE(play::drawn_from_its_file(game.engine(), c.picture_2));
+  decode_ahead();  // the decode landing late changes nothing
+  EXPECT_EQ(game.since(0, "error").size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DressUp, HeldItems, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DressUp, ThePursesFirstPageStandsHigherWhenReachedWithTheUpButton) {

@@ -616,5 +616,110 @@ TEST_F(PickTest, BackAtTheModeSelectAnActivitysPicturesAreHeldAsBytesAgain) {
   EXPECT_EQ(spa.state, Texture::State::named);
 }
 
+// A screen ("face") that shows one of its shades at a time holds the others as file bytes and
+// says which it shows now or soon (Engine::show_held); the mode select ("mode") before it holds
+// all of them as bytes.
+class ShadeTest : public PickTest {
+ protected:
+  ShadeTest() {
+    for (const char* name : {"face.png", "lips1.png", "lips2.png", "lips3.png"})
+      write_file(name, make_png(8, 4));
+    eng->set_wish([](std::string_view scene) {
+      PreloadWish wish;
+      if (scene == "face") {
+        wish.pictures = {"face.png", "lips1.png"};
+        wish.held = {"lips2.png", "lips3.png"};
+      } else {
+        wish.held = {"face.png", "lips1.png", "lips2.png", "lips3.png"};
+      }
+      return wish;
+    });
+  }
+  // A renderer draws `name`: what it is handed, and then it holds it.
+  TextureCache::Handout draw(const std::string& name) {
+    TextureCache& textures = eng->textures();
+    const Texture& t = textures.get(name);
+    TextureCache::Handout out = textures.pixels_for(t.id);
+    textures.uploaded(t.id);
+    return out;
+  }
+};
+
+TEST_F(ShadeTest, ThePickedShadeIsDecodedFromItsBytesAndTheOneLeftGoesBackToBytes) {
+  run_layer("mode");
+  settle();
+  eng->expect_scene("face");
+  settle();
+  EXPECT_EQ(held("face.png"), Held::pixels);
+  EXPECT_EQ(held("lips1.png"), Held::pixels);
+  EXPECT_EQ(held("lips2.png"), Held::bytes) << "the expected screen's shades stay held";
+  EXPECT_EQ(held("lips3.png"), Held::bytes);
+  const int reads = files->reads();
+
+  // Said while the screen is built, before it begins: shade 2 is the one picked.
+  eng->show_held("face", {"lips1.png", "lips2.png"});
+  run_layer("face");
+  settle();
+  EXPECT_EQ(held("lips2.png"), Held::pixels);
+  EXPECT_EQ(held("lips3.png"), Held::bytes);
+  EXPECT_EQ(files->reads(), reads) << "decoded from the bytes held, not read again";
+  EXPECT_FALSE(draw("lips2.png").decoded_now);
+  const std::uint32_t version = texture("lips2.png")->version;
+
+  eng->show_held("face", {"lips3.png"});  // shade 3 on, shade 2 gone from the face
+  EXPECT_NE(texture("lips2.png")->version, version) << "renderers let go of it";
+  settle();
+  EXPECT_EQ(held("lips2.png"), Held::bytes);
+  EXPECT_EQ(held("lips3.png"), Held::pixels);
+  EXPECT_EQ(held("lips1.png"), Held::pixels) << "a shade the screen draws anyway stays decoded";
+
+  // The next screen drops the list: back at the face, its shades are held as bytes again.
+  run_layer("mode");
+  run_layer("face");
+  settle();
+  EXPECT_EQ(held("lips3.png"), Held::bytes);
+  EXPECT_TRUE(lines_of("error").empty());
+}
+
+// A child faster than the preloader: the shade is drawn right, whatever the decode had done.
+struct ShadeMoment {
+  const char* name;
+  bool bytes_held;  // the bytes were read before the pick
+  int jobs_run;     // preloader jobs run after the pick, not handed to the cache yet
+};
+
+void PrintTo(const ShadeMoment& m, std::ostream* os) { *os << m.name; }
+
+class FastShadeTest : public ShadeTest, public ::testing::WithParamInterface<ShadeMoment> {};
+
+TEST_P(FastShadeTest, AShadeDrawnBeforeItsDecodeLandsIsDrawnFromItsOwnFile) {
+  const ShadeMoment& m = GetParam();
+  run_layer("face");
+  if (m.bytes_held) settle();
+  eng->show_held("face", {"lips2.png"});
+  for (int i = 0; i < m.jobs_run; ++i) eng->preloader()->work_one();
+
+  const TextureCache::Handout drawn = draw("lips2.png");
+  ASSERT_NE(drawn.pixels, nullptr);
+  EXPECT_EQ(drawn.pixels->width, 8);
+  EXPECT_EQ(drawn.pixels->height, 4);
+  EXPECT_FALSE(texture("lips2.png")->placeholder);
+  settle();  // a decode landing late changes nothing
+  EXPECT_EQ(texture("lips2.png")->state, Texture::State::resident);
+  const auto& queue = eng->textures().upload_queue();
+  EXPECT_EQ(std::find(queue.begin(), queue.end(), texture("lips2.png")->id), queue.end());
+  EXPECT_TRUE(lines_of("error").empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Moments, FastShadeTest, ::testing::Values(
+    // name, bytes held, jobs run after the pick
+    ShadeMoment{"BeforeAnyBytes",        false, 0},
+    ShadeMoment{"WithTheBytesHeld",      true,  0},
+    ShadeMoment{"WhileItIsDecoded",      true,  1},
+    ShadeMoment{"PickedBeforeTheBytes",  false, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 }  // namespace
 }  // namespace eng::test

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/screen_assets.h"
-#include "engine/runtime/png.h"
 #include "engine/runtime/preload.h"
 #include "engine/scene/particles.h"
 #include "menus/level_screen.h"
+#include "tests/support/decode_ahead.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -327,26 +327,6 @@ TEST(ModeSelect, HomeAndMoreAnswer) {
 
 namespace {
 
-// Decodes a PNG file into a blank picture of its header's size: what the texture cache needs to
-// keep it ahead, without the time real decoding takes.
-class HeaderSizedPictures : public eng::PreloadDecoder {
- public:
-  std::optional<eng::Image> decode_picture(const std::string&,
-                                           const std::vector<std::uint8_t>& bytes) override {
-    const auto size = eng::read_png_size(bytes.data(), bytes.size());
-    if (!size) return std::nullopt;
-    eng::Image image;
-    image.width = size->width;
-    image.height = size->height;
-    image.rgba.assign(static_cast<std::size_t>(size->width) * size->height * 4, 255);
-    return image;
-  }
-  void decode_sound(const std::string&) override {}
-  std::optional<eng::Image> render_line(const std::string&, int, const std::string&) override {
-    return std::nullopt;
-  }
-};
-
 // The pictures of `screen` that the mode select itself does not draw or hold decoded.
 std::vector<std::string> own_pictures(const char* screen) {
   std::vector<std::string> out = expand_names(screen_assets(screen)->pictures);
@@ -357,15 +337,9 @@ std::vector<std::string> own_pictures(const char* screen) {
   return out;
 }
 
-// A picture's keeping: decoded (pixels ready for a renderer), file bytes only, or nothing.
-std::string kept(eng::Engine& e, const std::string& picture) {
-  const eng::Texture* t = e.textures().lookup(picture);
-  if (t && t->pixels) return "decoded";
-  return t && t->bytes ? "bytes" : "nothing";
-}
-
 // The mode select holds the activities as file bytes only; a pick has only its activity decoded
-// in the two seconds before it opens, and that screen then draws without decoding anything.
+// in the two seconds before it opens (but for the items it shows one at a time), and that screen
+// then draws without decoding anything.
 TEST(ModeSelect, ActivitiesAreHeldAsFileBytesAndAPickDecodesItsOwnInTheTwoSeconds) {
   for (const Activity& a : kActivities) {
     SCOPED_TRACE(a.sign);
@@ -373,27 +347,30 @@ TEST(ModeSelect, ActivitiesAreHeldAsFileBytesAndAPickDecodesItsOwnInTheTwoSecond
     options.launch = false;
     Game game(options);
     eng::Engine& e = game.engine();
-    e.set_preloader(std::make_unique<eng::Preloader>(std::make_unique<HeaderSizedPictures>(),
-                                                     e.files(), eng::Preloader::Mode::idle));
+    play::use_header_sized_preloader(e);
     game.driver().launch();
     level_screen* screen = open_mode_select(game);
     ASSERT_NE(screen, nullptr);
-    e.preloader()->finish();  // the preloader has had its time
-    e.preloader()->collect(e.textures());
+    play::decode_ahead(e);
     for (const Activity& any : kActivities) {
       for (const std::string& picture : own_pictures(any.screen))
-        EXPECT_EQ(kept(e, picture), "bytes") << picture;
+        EXPECT_EQ(play::kept(e, picture), "bytes") << picture;
     }
 
     const long picked = pick(game, a.sign);
-    e.preloader()->finish();
-    e.preloader()->collect(e.textures());
+    play::decode_ahead(e);
     const std::vector<std::string> chosen = own_pictures(a.screen);
-    for (const std::string& picture : chosen) EXPECT_EQ(kept(e, picture), "decoded") << picture;
+    // The activity's items shown one at a time stay held as bytes until it shows them.
+    const std::vector<std::string> held = wish_for(a.screen).held;
+    const auto is_held = [&held](const std::string& picture) {
+      return std::find(held.begin(), held.end(), picture) != held.end();
+    };
+    for (const std::string& picture : chosen)
+      EXPECT_EQ(play::kept(e, picture), is_held(picture) ? "bytes" : "decoded") << picture;
     for (const Activity& other : kActivities) {
       for (const std::string& picture : own_pictures(other.screen)) {
         if (std::find(chosen.begin(), chosen.end(), picture) == chosen.end()) {
-          EXPECT_EQ(kept(e, picture), "nothing") << picture;
+          EXPECT_EQ(play::kept(e, picture), "nothing") << picture;
         }
       }
     }
@@ -401,6 +378,7 @@ TEST(ModeSelect, ActivitiesAreHeldAsFileBytesAndAPickDecodesItsOwnInTheTwoSecond
     game.frames(picked + 120 - game.frame());
     ASSERT_EQ(game.screen(), a.screen);
     for (const std::string& picture : chosen) {
+      if (is_held(picture)) continue;
       const eng::Texture& t = e.textures().get(picture);
       EXPECT_FALSE(e.textures().pixels_for(t.id).decoded_now) << picture;
     }

@@ -4,6 +4,7 @@
 #include "dressup/Dressup_playarea.h"
 #include "engine/runtime/engine.h"
 #include "tests/makeup/makeup_play.h"
+#include "tests/support/decode_ahead.h"
 
 namespace makeup_test {
 namespace {
@@ -317,6 +318,88 @@ TEST_F(MakeupScreen, TheThirtyFirstPickAcrossMakeupAndDressUpRequestsTheAd) {
   EXPECT_EQ(game.count(mark, "bridge", "AppLovin_FullAd"), 1);
   EXPECT_EQ(FullScreen_ad, 1);
 }
+
+// The face's shades are held as file bytes: a pick has its shade decoded in the sweep's time, the
+// face shows it without decoding, and the shade it leaves goes back to bytes; a child faster than
+// the decoding still sees the right shade, and Back keeps nothing decoded of the shades.
+class MakeupShades : public MakeupScreen, public ::testing::WithParamInterface<ApplyCase> {
+ protected:
+  void SetUp() override {
+    play::use_header_sized_preloader(game.engine());
+    open_makeup();
+  }
+  void decode_ahead() { play::decode_ahead(game.engine()); }
+  std::string kept(const std::string& picture) { return play::kept(game.engine(), picture); }
+  // What a renderer drawing `part` now is handed.
+  eng::TextureCache::Handout drawn(const std::string& part) {
+    return play::draw(game.engine(), texture(part));
+  }
+  // Picks shade n in the applier's category (on the panel's second page for 6 to 10).
+  void pick(const ApplyCase& c, int n) {
+    if (n > 5 && at(item(c.items, n)).x > 768) {
+      game.tap("page_down_item");
+      game.wait(1);
+    }
+    game.tap(item(c.items, n));
+  }
+};
+
+TEST_P(MakeupShades, ThePickedShadeIsDecodedInTheSweepAndTheOneItReplacesGoesBackToBytes) {
+  const ApplyCase& c = GetParam();
+  decode_ahead();
+  EXPECT_EQ(kept(c.part_picture), "bytes");
+  const std::string first = texture(c.part);
+  EXPECT_EQ(kept(first), "decoded") << "the face as it opens";
+  EXPECT_EQ(kept("Eye_Ball_Use_3.png"), "decoded") << "the eye colours' panel opens with it";
+
+  choose(c.button);
+  pick(c, 7);
+  decode_ahead();
+  EXPECT_EQ(kept("Eye_Ball_Use_3.png"), "bytes") << "its panel has gone";
+  EXPECT_EQ(kept(c.part_picture), "decoded");
+  EXPECT_EQ(kept(c.ready_picture), "decoded") << "the applier shows the shade at once";
+  game.tap(c.applier);
+  game.wait(2.5);
+  ASSERT_EQ(texture(c.part), c.part_picture);
+  EXPECT_FALSE(drawn(c.part).decoded_now);
+
+  settle();
+  pick(c, 8);
+  game.tap(c.applier);
+  game.wait(2.5);
+  decode_ahead();
+  EXPECT_NE(texture(c.part), c.part_picture);
+  EXPECT_EQ(kept(c.part_picture), "bytes") << "off the face, back to its bytes";
+  EXPECT_EQ(kept(first), "decoded") << "a shade the screen opens with stays decoded";
+  EXPECT_FALSE(drawn(c.part).decoded_now);
+  EXPECT_EQ(game.since(0, "error").size(), 0u);
+}
+
+TEST_P(MakeupShades, AChildFasterThanTheDecodingSeesTheShadeDrawnFromItsOwnFile) {
+  const ApplyCase& c = GetParam();
+  choose(c.button);
+  pick(c, 7);
+  game.tap(c.applier);
+  game.wait(2.5);
+  ASSERT_EQ(texture(c.part), c.part_picture);
+  EXPECT_TRUE(play::drawn_from_its_file(game.engine(), c.part_picture));
+  decode_ahead();  // the decode landing late changes nothing
+  EXPECT_EQ(game.since(0, "error").size(), 0u);
+}
+
+TEST_P(MakeupShades, BackWithAShadePickedKeepsNoShadeDecoded) {
+  const ApplyCase& c = GetParam();
+  choose(c.button);
+  pick(c, 7);
+  game.wait(1);
+  game.back();
+  ASSERT_EQ(game.screen(), "level_screen");
+  decode_ahead();
+  EXPECT_NE(kept(c.part_picture), "decoded");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachApplier, MakeupShades, ::testing::ValuesIn(kApply),
+                         [](const auto& info) { return std::string(info.param.applier); });
 
 }  // namespace
 }  // namespace makeup_test
