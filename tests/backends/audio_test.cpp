@@ -210,18 +210,20 @@ TEST_F(AudioTest, ASoundWhoseHeaderClaimsMoreThanTheFileHoldsIsRefused) {
 }
 
 // What a player hears from the music, read back from SDL's disk driver, which writes the mixed
-// output to a file (a millisecond a buffer instead of real time): a one-second tone looped fades
-// in from near silence over one to two seconds, the first time only; from then on every 50 ms,
-// across each repeat, holds the tone's own level (no fade, dip or gap where it loops).
+// output to a file (a millisecond a buffer instead of real time, so the silence written before
+// the music starts can be long on a busy machine: times count from the music's first sound): a
+// one-second tone looped fades in from near silence over one to two seconds, the first time
+// only; from then on every 50 ms, across each repeat, holds the tone's own level (no fade, dip
+// or gap where it loops).
 TEST_F(AudioTest, MusicFadesInOnItsFirstPlayOnlyAndThenLoopsAtItsOwnLevel) {
-  constexpr int kRate = 44100, kWindow = kRate / 20, kSeconds = 4;
+  constexpr int kRate = 44100, kWindow = kRate / 20, kSeconds = 4, kRecorded = 10;
   const double full = 8000 / std::sqrt(2.0);  // the tone's RMS
   write_file(file("loop.wav"), tone_wav(kRate));
   const std::string heard = file("heard.raw");
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
   ::setenv("SDL_DISKAUDIODELAY", "1", 1);
-  const std::uintmax_t bytes = std::uintmax_t{kRate} * kSeconds * 4;  // 16-bit stereo
+  const std::uintmax_t bytes = std::uintmax_t{kRate} * kRecorded * 4;  // 16-bit stereo
   {
     sdl::SdlAudio audio;
     ASSERT_EQ(audio.driver(), "disk");
@@ -236,7 +238,7 @@ TEST_F(AudioTest, MusicFadesInOnItsFirstPlayOnlyAndThenLoopsAtItsOwnLevel) {
   std::ifstream(heard, std::ios::binary)
       .read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes));
   std::vector<double> levels;  // the left channel's RMS, 50 ms at a time
-  for (int w = 0; w < kRate * kSeconds / kWindow; ++w) {
+  for (int w = 0; w < kRate * kRecorded / kWindow; ++w) {
     double sum = 0;
     for (int i = w * kWindow; i < (w + 1) * kWindow; ++i) {
       const double left = out[static_cast<std::size_t>(2 * i)];
@@ -244,13 +246,16 @@ TEST_F(AudioTest, MusicFadesInOnItsFirstPlayOnlyAndThenLoopsAtItsOwnLevel) {
     }
     levels.push_back(std::sqrt(sum / kWindow) / full);
   }
-  EXPECT_LT(levels[0], 0.1);
-  const auto at_90 = std::find_if(levels.begin(), levels.end(), [](double l) { return l >= 0.9; });
-  const double rise_seconds = static_cast<double>(at_90 - levels.begin()) * kWindow / kRate;
+  const auto onset = std::find_if(levels.begin(), levels.end(), [](double l) { return l > 0; });
+  constexpr std::ptrdiff_t kPerSecond = kRate / kWindow;
+  ASSERT_GE(levels.end() - onset, kSeconds * kPerSecond) << "the music started too late to hear";
+  EXPECT_LT(*onset, 0.1);
+  const auto at_90 = std::find_if(onset, levels.end(), [](double l) { return l >= 0.9; });
+  const double rise_seconds = static_cast<double>(at_90 - onset) / kPerSecond;
   EXPECT_GE(rise_seconds, 0.9);  // 90 % of a fade over 1 s
   EXPECT_LE(rise_seconds, 1.8);  // and over 2 s
-  for (std::size_t w = 2 * kRate / kWindow; w < levels.size(); ++w) {
-    EXPECT_NEAR(levels[w], 1.0, 0.03) << "at " << static_cast<double>(w) * kWindow / kRate << " s";
+  for (auto w = onset + 2 * kPerSecond; w < onset + kSeconds * kPerSecond; ++w) {
+    EXPECT_NEAR(*w, 1.0, 0.03) << "at " << static_cast<double>(w - onset) / kPerSecond << " s";
   }
 }
 
