@@ -192,13 +192,19 @@ for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTIO
   freetype_options+=(-e "s|^#define $option\$|/* #define $option */|")
 done
 
+# The libraries that decode pictures (zlib's inflate, libpng's row filters and SDL_image's PNG
+# loader) are compiled for speed rather than size: a 2x picture's decode runs on the page's only
+# thread, and at -Oz it takes several frames' time. The size it costs is a few kB of the wasm.
+decode_flags=-O2
+
 # The rest of the chain after zlib, beside SDL2.
 build_chain() {
   build_zlib
   local dir
   dir=$(src libpng1.6)
   cmake_build libpng "$dir" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DPNG_BUILD_ZLIB=OFF -DSKIP_INSTALL_PROGRAMS=ON
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DPNG_BUILD_ZLIB=OFF -DSKIP_INSTALL_PROGRAMS=ON \
+    -DCMAKE_C_FLAGS=$decode_flags
   licence libpng1.6 "$dir" LICENSE debian/copyright
   dir=$(src freetype)
   sed -i "${freetype_modules[@]}" "$dir/include/freetype/config/ftmodule.h"
@@ -221,7 +227,8 @@ cmake_build sdl2_image "$dir" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -
   -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF \
   -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF &
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+  -DCMAKE_C_FLAGS=$decode_flags &
 image=$!
 dir=$(src libsdl2-mixer)
 cmake_build sdl2_mixer "$dir" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
