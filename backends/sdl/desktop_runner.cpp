@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kMaxStepsPerIteration = 4;  // catch up at most this many frames, then drop time
 constexpr double kMaxElapsed = 0.25;      // a stall (a modal dialog, a debugger) counts this much
+constexpr int kQuietFramesAtScene = 3;    // a new scene's first frames, with no idle decoding
 
 // SDL keys that the game knows; every other key is the engine's `other`.
 struct KeyMapping {
@@ -80,6 +81,7 @@ struct DesktopRunner::Impl {
   const eng::Scene* seen_scene = nullptr;  // the running scene the last pass saw
   int idle_decodes = 0;                    // the preloader's jobs since the last frame line
   double idle_decode_ms = 0;
+  int quiet_frames = 0;  // frames left in which the preloader decodes nothing in idle time
 
   static double ms_since(Uint64 start) {
     return 1e3 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
@@ -92,6 +94,30 @@ struct DesktopRunner::Impl {
     if (!scene || scene == seen_scene) return;
     seen_scene = scene;
     frame_log.scene(eng::engine().loop().frame(), eng::scene_name(*scene));
+    quiet_frames = kQuietFramesAtScene;
+  }
+
+  // Without a worker, the preloader decodes in the time left over while less than half the
+  // frame interval has gone: sounds, lines and file reads as many as fit, but at most one
+  // picture a frame (a large one alone can take several frames' time), and nothing in the frame
+  // that builds a new scene nor in the two after it that first draw it.
+  void decode_idle(Uint64 pass_start, double interval) {
+    eng::Preloader* preloader = eng::engine().preloader();
+    if (!preloader || preloader->mode() != eng::Preloader::Mode::idle) return;
+    if (quiet_frames > 0) {
+      --quiet_frames;
+      return;
+    }
+    const Uint64 idle_start = SDL_GetPerformanceCounter();
+    bool picture = false;
+    while (ms_since(pass_start) < 1e3 * interval / 2) {
+      const auto kind = preloader->next_kind();
+      if (!kind || (picture && *kind == eng::PreloadJob::Kind::picture)) break;
+      picture = picture || *kind == eng::PreloadJob::Kind::picture;
+      if (!preloader->work_one()) break;
+      ++idle_decodes;
+    }
+    idle_decode_ms += ms_since(idle_start);
   }
 
   const char* renderer_name() const {
@@ -405,14 +431,7 @@ bool DesktopRunner::frame(eng::Application& app) {
     d.sync_title();
     d.notice_scene();
     if (eng::engine().loop().animating()) d.present_frame(record, now);
-    // Without a worker, the preloader decodes in the time left over, a picture or sound at a
-    // time, while less than half the frame interval has gone.
-    eng::Preloader* preloader = eng::engine().preloader();
-    if (preloader && preloader->mode() == eng::Preloader::Mode::idle) {
-      const Uint64 idle_start = SDL_GetPerformanceCounter();
-      while (Impl::ms_since(now) < 1e3 * interval / 2 && preloader->work_one()) ++d.idle_decodes;
-      d.idle_decode_ms += Impl::ms_since(idle_start);
-    }
+    d.decode_idle(now, interval);
   }
   return !d.quit;
 }

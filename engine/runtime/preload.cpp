@@ -234,4 +234,10 @@ std::size_t Preloader::pending() const {
   return queue_.size() + running_.size();
 }
 
+std::optional<PreloadJob::Kind> Preloader::next_kind() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (queue_.empty()) return std::nullopt;
+  return queue_.front().kind;
+}
+
 }  // namespace eng

@@ -129,6 +129,8 @@ class Preloader {
   void finish();
   // Jobs wanted and not yet done.
   std::size_t pending() const;
+  // The kind of the job work_one() would run next; nothing when none is queued.
+  std::optional<PreloadJob::Kind> next_kind() const;
   // The native path of a sound the worker found as a regular file; empty when it has not.
   std::string found_path(const std::string& file) const;
 

@@ -329,15 +329,24 @@ TEST_F(DesktopRunnerTest,
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "scene n=0 name=HelloWorld");
   EXPECT_EQ(lines[1].rfind("launch renderer_ms=", 0), 0u) << lines[1];
-  int frame_lines = 0, uploads = 0;
+  // A frame's line counts the idle decodes done since the frame before it was presented: those
+  // of the new scene's frame and the two after it, which decode nothing, are on the three lines
+  // after the scene's first.
+  int frame_lines = 0, uploads = 0, idle_decodes = 0;
   for (const std::string& line : lines) {
     if (line.rfind("frame ", 0) != 0) continue;
     ++frame_lines;
     EXPECT_NE(line.find(" decodes=0 "), std::string::npos) << line;  // never on the frame thread
     int n = 0;
     if (std::sscanf(line.c_str() + line.find(" uploads="), " uploads=%d", &n) == 1) uploads += n;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find(" idle_decodes="), " idle_decodes=%d", &n), 1);
+    if (frame_lines >= 2 && frame_lines <= 4) {
+      EXPECT_EQ(n, 0) << line;
+    }
+    idle_decodes += n;
   }
-  EXPECT_GE(frame_lines, 1);
+  EXPECT_GE(frame_lines, 5);
+  EXPECT_GT(idle_decodes, 0);  // the next screens' pictures and lines, after the quiet frames
   EXPECT_GE(uploads, static_cast<int>(main_menu));
   std::remove(log_path.c_str());
 
