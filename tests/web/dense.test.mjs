@@ -93,20 +93,41 @@ test('a phone fetches the 2x pictures behind the first frame and the menu turns 
   assert.ok(dense.length > 0, 'the 2x packages were fetched');
   assert.ok(dense.every((e) => e.at > firstFrame), 'none before the first frame');
   // Each screen's 2x package right behind the next screen's own, so a tap onward never waits
-  // for pictures that only sharpen the screen on show.
+  // for pictures that only sharpen the screen on show. The game asks for the 2x pictures after
+  // its first frame, when a busy machine may have fetched a few screens' packages already: those
+  // screens' 2x packages then come first, each still behind the next screen's own.
   const screens = await evaluateQuietly(page, 'glamberlyPackages.map((p) => [p.name, !!p.dense])');
-  const want = [screens[0][0]];
-  screens.forEach(([name], i) => {
-    if (i === 0) return;
-    want.push(name);
-    if (screens[i - 1][1]) want.push(`${screens[i - 1][0]}-2x`);
+  const asked = [
+    ...new Set(
+      (await fetched(page))
+        .filter((e) => /\.data$/.test(e.name))
+        .sort((a, b) => a.at - b.at)
+        .map((e) => e.name.replace(/^.*\//, '').replace(/\.\d+\.([0-9a-f]{12}\.)?data$/, '')),
+    ),
+  ];
+  const plain = screens.map(([name]) => name);
+  const twins = screens.filter(([, dense]) => dense).map(([name]) => `${name}-2x`);
+  assert.deepEqual(
+    asked.filter((n) => !n.endsWith('-2x')),
+    plain,
+    'the screens in order',
+  );
+  assert.deepEqual(
+    asked.filter((n) => n.endsWith('-2x')),
+    twins,
+    'their 2x packages in order',
+  );
+  const at = (name) => asked.indexOf(name);
+  const firstTwin = at(twins[0]);
+  screens.forEach(([name, dense], i) => {
+    if (!dense) return;
+    const twin = `${name}-2x`;
+    if (i + 1 < plain.length) assert.ok(at(twin) > at(plain[i + 1]), `${twin} behind ${plain[i + 1]}`);
+    // Once the 2x pictures are wanted, no screen further on is fetched ahead of it.
+    if (i + 2 < plain.length && at(plain[i + 2]) > firstTwin) {
+      assert.ok(at(twin) < at(plain[i + 2]), `${twin} ahead of ${plain[i + 2]}: ${asked}`);
+    }
   });
-  if (screens.at(-1)[1]) want.push(`${screens.at(-1)[0]}-2x`);
-  const asked = (await fetched(page))
-    .filter((e) => /\.data$/.test(e.name))
-    .sort((a, b) => a.at - b.at)
-    .map((e) => e.name.replace(/^.*\//, '').replace(/\.\d+\.([0-9a-f]{12}\.)?data$/, ''));
-  assert.deepEqual([...new Set(asked)], want);
   assert.ok(before.colours > 20 && after.colours > 20, 'drawn all along');
   assert.ok(after.sharpness > before.sharpness * 1.3, 'sharper at 2x');
   assert.deepEqual(await canvasBox(page), boxBefore, 'the canvas keeps its size');
