@@ -17,6 +17,7 @@ import {
   evaluateQuietly,
   offlineCopyHolds,
   openGame,
+  screenPixels,
   servedGame,
   serveSite,
   site,
@@ -42,20 +43,6 @@ async function bandsShow(page, backdrop, timeout = 10000) {
     }
     await sleep(50);
   }
-}
-
-// The page's pixels as the screen shows them: RGBA rows of device pixels.
-async function screenPixels(page) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
-    const blob = await (await fetch('data:image/png;base64,' + data)).blob();
-    const bitmap = await createImageBitmap(blob);
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext('2d');
-    g.drawImage(bitmap, 0, 0);
-    const { width, height, data: rgba } = g.getImageData(0, 0, bitmap.width, bitmap.height);
-    return { width, height, rgba: Array.from(rgba) };
-  }, png);
 }
 
 // How far, per colour channel, the bands' pixels beside the canvas's edges are from the canvas's

@@ -11,6 +11,7 @@ import {
   evaluateQuietly,
   offlineCopyHolds,
   openGame,
+  screenPixels,
   servedGame,
   serveSite,
   sleep,
@@ -27,30 +28,19 @@ const DENSE = /-2x\.\d+\.([0-9a-f]{12}\.)?data$/;
 // neighbouring device pixels (a hard edge counts more than the same edge blurred over two or
 // three pixels), and how many colours it shows (a blank or broken canvas shows one or two).
 async function detail(page) {
-  const box = await canvasBox(page);
-  const png = await page.screenshot({
-    encoding: 'base64',
-    clip: { x: box.x, y: box.y, width: box.width, height: box.height },
-  });
-  return page.evaluate(async (data) => {
-    const blob = await (await fetch('data:image/png;base64,' + data)).blob();
-    const bitmap = await createImageBitmap(blob);
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext('2d');
-    g.drawImage(bitmap, 0, 0);
-    const { width, height, data: p } = g.getImageData(0, 0, bitmap.width, bitmap.height);
-    const luma = (i) => 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2];
-    let steps = 0;
-    const colours = new Set();
-    for (let y = 0; y < height; ++y) {
-      for (let x = 0; x + 1 < width; ++x) {
-        const i = (y * width + x) * 4;
-        steps += (luma(i + 4) - luma(i)) ** 2;
-        if (x % 97 === 0) colours.add(p[i] | (p[i + 1] << 8) | (p[i + 2] << 16));
-      }
+  const { x, y, width: w, height: h } = await canvasBox(page);
+  const { width, height, rgba: p } = await screenPixels(page, { x, y, width: w, height: h });
+  const luma = (i) => 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2];
+  let steps = 0;
+  const colours = new Set();
+  for (let row = 0; row < height; ++row) {
+    for (let col = 0; col + 1 < width; ++col) {
+      const i = (row * width + col) * 4;
+      steps += (luma(i + 4) - luma(i)) ** 2;
+      if (col % 97 === 0) colours.add(p[i] | (p[i + 1] << 8) | (p[i + 2] << 16));
     }
-    return { sharpness: steps / (height * (width - 1)), colours: colours.size };
-  }, png);
+  }
+  return { sharpness: steps / (height * (width - 1)), colours: colours.size };
 }
 
 const fetched = (page) =>

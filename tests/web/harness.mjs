@@ -211,6 +211,21 @@ export async function canvasBox(page) {
   );
 }
 
+// What the page shows, as the screen's device pixels: { width, height, rgba } with RGBA rows, of
+// the whole viewport or of `clip` (a box in page coordinates).
+export async function screenPixels(page, clip) {
+  const png = await page.screenshot({ encoding: 'base64', ...(clip && { clip }) });
+  return page.evaluate(async (data) => {
+    const blob = await (await fetch('data:image/png;base64,' + data)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const { width, height, data: rgba } = g.getImageData(0, 0, bitmap.width, bitmap.height);
+    return { width, height, rgba: Array.from(rgba) };
+  }, png);
+}
+
 // A design point (origin bottom left, y up) in page coordinates.
 export async function pagePoint(page, at) {
   const box = await canvasBox(page);
